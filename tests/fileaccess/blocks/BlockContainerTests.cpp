@@ -10,6 +10,9 @@
 #include "fileaccess/blocks/BlockFactory.h"
 #include "fileaccess/blocks/BlockMemory.h"
 #include "fileaccess/blocks/FileBlock.h"
+#include "fileaccess/blocks/nl/NlBlockFactory.h"
+#include "fileaccess/blocks/zy/ZyBlockFactory.h"
+#include "fileaccess/blocks/zy/ZyBlocks.h"
 #include "foundation/BlockScrambler.h"
 #include "foundation/ByteOrder.h"
 #include "foundation/ByteView.h"
@@ -607,6 +610,46 @@ TEST(BlockFactory, UnknownIdsBecomePlaceholdersByTheFlagWord) {
   EXPECT_EQ(compound->GetId(), 0x7F001100u);
   EXPECT_EQ(compound->GetFlags(), 0x01010000u);
   EXPECT_EQ(single->GetFlags(), 0u);
+}
+
+// Each id's class is that of its first row in the table, as a search of the rows in order finds
+// it; an id without a row gets the fallback's block, or a placeholder. Checked over every row of
+// each format's table, with bit 0 set, and over ids next to them that have no row.
+TEST(BlockFactory, EachIdGetsTheClassOfItsFirstRowAsASearchInOrderFinds) {
+  struct Case {
+    const char* name;
+    CTableBlockFactory& factory;
+    CBlockFactory* fallback;
+    uint32_t version;
+  };
+  const Case cases[] = {
+      {"NKT", GetNktBlockFactory(), nullptr, 0x01010100},
+      {"NL", GetNlBlockFactory(), &GetNktBlockFactory(), 0x01010100},
+      {"Zy", GetZyBlockFactory(), nullptr, kZyBlockVersion},
+  };
+  for (const Case& c : cases) {
+    const auto rows = c.factory.Rows();
+    ASSERT_FALSE(rows.empty()) << c.name;
+    std::vector<uint32_t> ids;
+    for (const SBlockClassRow& row : rows)
+      for (uint32_t id : {row.id, row.id | 1u, row.id + 2, row.id + 0x100, row.id ^ 0x00010000u, row.id - 0x100})
+        ids.push_back(id);
+    ids.insert(ids.end(), {0u, 1u, 0xFFFFFFFEu, 0x7F001100u});
+    for (const uint32_t storedId : ids) {
+      for (const bool single : {true, false}) {
+        const uint32_t id = ClearScrambledBit(storedId);
+        const auto first = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.id == id; });
+        std::unique_ptr<CFileBlock> expected;
+        if (first != rows.end()) expected = first->create(storedId, 16, true, c.version, 0, 0, 0);
+        if (!expected && c.fallback) expected = c.fallback->Create(storedId, 16, single, true, c.version, 0, 0, 0);
+        if (!expected) expected = CreatePlaceholderBlock(storedId, 16, single, true, c.version, 0, 0, 0);
+        const std::unique_ptr<CFileBlock> made = c.factory.Create(storedId, 16, single, true, c.version, 0, 0, 0);
+        ASSERT_TRUE(expected && made) << c.name << std::hex << " " << storedId;
+        EXPECT_EQ(typeid(*made), typeid(*expected)) << c.name << std::hex << " " << storedId << " " << single;
+        EXPECT_EQ(made->GetStoredId(), storedId);
+      }
+    }
+  }
 }
 
 TEST(BlockVersion, TheBoundIsComparedAsASignedValue) {
