@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
+#include "foundation/ByteOrder.h"
 #include "foundation/RecorderText.h"
 #include "platform/CodePage.h"
 
@@ -41,8 +43,8 @@ std::u16string WidenField(int languageCode, const void* text, size_t size, bool 
   return wide;
 }
 
-// How many bytes from the start are below 0x80 and not NUL, up to `size`. Sixteen bytes are
-// tested at a time where the text holds them.
+// How many bytes from the start are below 0x80 and not NUL, up to `size`. Sixteen or eight bytes
+// are tested at a time where the text holds them.
 size_t AsciiRun(const uint8_t* bytes, size_t size) {
   size_t n = 0;
 #if defined(__SSE2__)
@@ -53,6 +55,14 @@ size_t AsciiRun(const uint8_t* bytes, size_t size) {
     if (stop) return n + static_cast<size_t>(__builtin_ctz(stop));
   }
 #endif
+  // Then eight at a time: a byte above 0x7F has its top bit set, and the lowest byte flagged by
+  // (w - 0x01..01) & ~w & 0x80..80 is the first NUL (a flag above it may be a borrow's).
+  constexpr uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  for (; n + 8 <= size; n += 8) {
+    const uint64_t w = LoadLE64(bytes + n);
+    const uint64_t stop = (w & kHigh) | ((w - kLow) & ~w & kHigh);
+    if (stop) return n + static_cast<size_t>(__builtin_ctzll(stop)) / 8;
+  }
   while (n < size && bytes[n] != 0 && bytes[n] < 0x80) ++n;
   return n;
 }
@@ -71,6 +81,12 @@ void WidenAscii(const uint8_t* bytes, size_t n, char16_t* wide, bool degreeSign)
     if (degreeSign) v = _mm_xor_si128(v, _mm_and_si128(_mm_cmpeq_epi8(v, caret), toDegree));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + i), _mm_unpacklo_epi8(v, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + i + 8), _mm_unpackhi_epi8(v, zero));
+  }
+  if (i + 8 <= n) {
+    __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + i));
+    if (degreeSign) v = _mm_xor_si128(v, _mm_and_si128(_mm_cmpeq_epi8(v, caret), toDegree));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + i), _mm_unpacklo_epi8(v, zero));
+    i += 8;
   }
 #endif
   for (; i < n; ++i) wide[i] = degreeSign && bytes[i] == '^' ? u'\u00B0' : char16_t{bytes[i]};
