@@ -1,7 +1,5 @@
 #include "fileaccess/blocks/BlockFactory.h"
 
-#include <algorithm>
-
 namespace ost {
 
 std::unique_ptr<CFileBlock> CBlockFactory::Create(const SBlockHeader& h) {
@@ -42,8 +40,7 @@ std::unique_ptr<CFileBlock> CTableBlockFactory::Create(uint32_t storedId, int32_
       break;
     }
   if (row)
-    if (auto block = row->create(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch))
-      return block;
+    if (auto block = row->create(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch)) return block;
   if (fallback_)
     return fallback_->Create(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
   return CreatePlaceholderBlock(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);

@@ -557,15 +557,16 @@ TEST(BlockSequence, BodiesAFileReadMakesMatchZeroedBodiesReadOneByOne) {
       ASSERT_TRUE(slow);
       ASSERT_EQ(slow->Read(input, GetNktBlockFactory()), kBlockOk);
       const CFileBlock* one = fast.blocks[i].get();
-      EXPECT_EQ(one->HasCrcError(), slow->HasCrcError()) << big << " " << i;
+      const CFileBlock* other = slow.get();
+      EXPECT_EQ(one->HasCrcError(), other->HasCrcError()) << big << " " << i;
       if (one->IsCompound()) {
         ASSERT_EQ(BlockAs<CCompoundBlock>(one)->Children().size(), 1u);
+        ASSERT_EQ(BlockAs<CCompoundBlock>(other)->Children().size(), 1u);
         one = BlockAs<CCompoundBlock>(one)->Children()[0].get();
-        slow = std::move(const_cast<std::vector<std::unique_ptr<CFileBlock>>&>(
-            BlockAs<CCompoundBlock>(slow.get())->Children())[0]);
+        other = BlockAs<CCompoundBlock>(other)->Children()[0].get();
       }
       const auto* a = dynamic_cast<const CSingleBlock*>(one);
-      const auto* b = dynamic_cast<const CSingleBlock*>(slow.get());
+      const auto* b = dynamic_cast<const CSingleBlock*>(other);
       ASSERT_TRUE(a && b);
       ASSERT_EQ(a->GetBodySize(), b->GetBodySize());
       EXPECT_EQ(a->HasCrcError(), b->HasCrcError()) << big << " " << i;
