@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include "foundation/ByteOrder.h"
 #include "foundation/RecorderText.h"
 #include "platform/CodePage.h"
 
@@ -37,6 +43,55 @@ std::u16string WidenField(int languageCode, const void* text, size_t size, bool 
   return wide;
 }
 
+// How many bytes from the start are below 0x80 and not NUL, up to `size`. Sixteen or eight bytes
+// are tested at a time where the text holds them.
+size_t AsciiRun(const uint8_t* bytes, size_t size) {
+  size_t n = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; n + 16 <= size; n += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + n));
+    const auto stop = static_cast<unsigned>(_mm_movemask_epi8(v) | _mm_movemask_epi8(_mm_cmpeq_epi8(v, zero)));
+    if (stop) return n + static_cast<size_t>(__builtin_ctz(stop));
+  }
+#endif
+  // Then eight at a time: a byte above 0x7F has its top bit set, and the lowest byte flagged by
+  // (w - 0x01..01) & ~w & 0x80..80 is the first NUL (a flag above it may be a borrow's).
+  constexpr uint64_t kLow = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+  for (; n + 8 <= size; n += 8) {
+    const uint64_t w = LoadLE64(bytes + n);
+    const uint64_t stop = (w & kHigh) | ((w - kLow) & ~w & kHigh);
+    if (stop) return n + static_cast<size_t>(__builtin_ctzll(stop)) / 8;
+  }
+  while (n < size && bytes[n] != 0 && bytes[n] < 0x80) ++n;
+  return n;
+}
+
+// Widens `n` bytes below 0x80 into `wide` (nothing written past wide[n - 1]); with `degreeSign`
+// every '^' becomes U+00B0.
+void WidenAscii(const uint8_t* bytes, size_t n, char16_t* wide, bool degreeSign) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i caret = _mm_set1_epi8('^');
+  // A '^' (0x5E) xored with this is 0xB0, which widens to U+00B0.
+  const __m128i toDegree = _mm_set1_epi8(static_cast<char>('^' ^ 0xB0));
+  for (; i + 16 <= n; i += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+    if (degreeSign) v = _mm_xor_si128(v, _mm_and_si128(_mm_cmpeq_epi8(v, caret), toDegree));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + i), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + i + 8), _mm_unpackhi_epi8(v, zero));
+  }
+  if (i + 8 <= n) {
+    __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + i));
+    if (degreeSign) v = _mm_xor_si128(v, _mm_and_si128(_mm_cmpeq_epi8(v, caret), toDegree));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(wide + i), _mm_unpacklo_epi8(v, zero));
+    i += 8;
+  }
+#endif
+  for (; i < n; ++i) wide[i] = degreeSign && bytes[i] == '^' ? u'\u00B0' : char16_t{bytes[i]};
+}
+
 }  // namespace
 
 int ConvertRecorderTextToWide(int languageCode, const void* text, size_t size, char16_t* wide, int capacity,
@@ -45,11 +100,10 @@ int ConvertRecorderTextToWide(int languageCode, const void* text, size_t size, c
   // the recorders use: such a text is widened straight into the caller's field.
   if (text && size > 0 && wide && capacity > 0) {
     const auto* bytes = static_cast<const uint8_t*>(text);
-    size_t n = 0;
-    while (n < size && bytes[n] != 0 && bytes[n] < 0x80) ++n;
+    const size_t n = AsciiRun(bytes, size);
     if ((n == size || bytes[n] == 0) && IsValidCodePage(CodePageOfLanguage(languageCode))) {
       const size_t kept = std::min(n, static_cast<size_t>(capacity - 1));
-      for (size_t i = 0; i < kept; ++i) wide[i] = degreeSign && bytes[i] == '^' ? u'\u00B0' : char16_t{bytes[i]};
+      WidenAscii(bytes, kept, wide, degreeSign);
       wide[kept] = 0;
       return static_cast<int>(kept);
     }

@@ -1,7 +1,5 @@
 #include "fileaccess/blocks/BlockFactory.h"
 
-#include <algorithm>
-
 namespace ost {
 
 std::unique_ptr<CFileBlock> CBlockFactory::Create(const SBlockHeader& h) {
@@ -19,24 +17,30 @@ std::unique_ptr<CFileBlock> CreatePlaceholderBlock(uint32_t storedId, int32_t bo
 
 CTableBlockFactory::CTableBlockFactory(std::span<const SBlockClassRow> rows, CBlockFactory* fallback)
     : rows_(rows), fallback_(fallback) {
+  size_t slots = 16;
+  while (slots < 2 * rows_.size()) slots *= 2;
+  slots_.assign(slots, {0, nullptr});
+  mask_ = slots - 1;
   // A later row of an id already listed is never the one searched for.
-  for (const SBlockClassRow& row : rows_) firstRows_.emplace_back(row.id, &row);
-  std::stable_sort(firstRows_.begin(), firstRows_.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  firstRows_.erase(std::unique(firstRows_.begin(), firstRows_.end(),
-                               [](const auto& a, const auto& b) { return a.first == b.first; }),
-                   firstRows_.end());
+  for (const SBlockClassRow& row : rows_) {
+    size_t at = SlotOf(row.id, mask_);
+    while (slots_[at].second && slots_[at].first != row.id) at = (at + 1) & mask_;
+    if (!slots_[at].second) slots_[at] = {row.id, &row};
+  }
 }
 
 std::unique_ptr<CFileBlock> CTableBlockFactory::Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer,
                                                        uint32_t version, uint16_t byteOrder, uint32_t further,
                                                        int32_t crcMismatch) {
   const uint32_t id = ClearScrambledBit(storedId);
-  const auto it = std::lower_bound(firstRows_.begin(), firstRows_.end(), id,
-                                   [](const auto& entry, uint32_t want) { return entry.first < want; });
-  if (it != firstRows_.end() && it->first == id)
-    if (auto block = it->second->create(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch))
-      return block;
+  const SBlockClassRow* row = nullptr;
+  for (size_t at = SlotOf(id, mask_); slots_[at].second; at = (at + 1) & mask_)
+    if (slots_[at].first == id) {
+      row = slots_[at].second;
+      break;
+    }
+  if (row)
+    if (auto block = row->create(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch)) return block;
   if (fallback_)
     return fallback_->Create(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
   return CreatePlaceholderBlock(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);

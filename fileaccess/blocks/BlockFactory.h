@@ -61,9 +61,12 @@ class CTableBlockFactory : public CBlockFactory {
 
  private:
   std::span<const SBlockClassRow> rows_;
-  // The first row of each id, by id: each block read looks its id up once, so a file of many
-  // blocks costs no walk of the table a block.
-  std::vector<std::pair<uint32_t, const SBlockClassRow*>> firstRows_;
+  // The first row of each id in an open table, found from a hash of the id by looking on from
+  // its slot to the first empty one (a null row): each block read looks its id up once, a
+  // probe or two instead of a search of the table. At most half the slots are used.
+  static size_t SlotOf(uint32_t id, size_t mask) { return static_cast<size_t>((id * 0x9E3779B1u) >> 16) & mask; }
+  std::vector<std::pair<uint32_t, const SBlockClassRow*>> slots_;
+  size_t mask_ = 0;
   CBlockFactory* fallback_;
 };
 

@@ -117,6 +117,13 @@ bool CSourceBlockInput::Refill() {
 }
 
 uint32_t CSourceBlockInput::Read(void* buffer, uint32_t n) {
+  // Most reads (every header, most small bodies) lie in the window: one copy.
+  if (n != 0 && n <= windowEnd_ - windowPos_) {
+    std::memcpy(buffer, window_ + windowPos_, n);
+    windowPos_ += n;
+    position_ += n;
+    return n;
+  }
   auto* out = static_cast<uint8_t*>(buffer);
   uint32_t done = 0;
   while (done < n) {

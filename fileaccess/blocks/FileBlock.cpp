@@ -205,7 +205,28 @@ void CSingleBlock::SBodyFree::operator()(uint8_t* p) const {
     std::free(p);
 }
 
-CSingleBlock::Buffer CSingleBlock::AllocateBody(size_t size) {
+namespace {
+
+// Set while a file read makes the block for a header it has just read: the block's body is then
+// read whole from the input before anything else sees it (a block whose read fails, or whose
+// class refuses the header, is dropped unseen), so zeroing it first would be a wasted pass over
+// it. Every other block (one a writer builds, a body made anew) is zeroed.
+thread_local bool bodiesFilledByRead = false;
+
+class CBodiesFilledByRead {
+ public:
+  CBodiesFilledByRead() : was_(bodiesFilledByRead) { bodiesFilledByRead = true; }
+  ~CBodiesFilledByRead() { bodiesFilledByRead = was_; }
+  CBodiesFilledByRead(const CBodiesFilledByRead&) = delete;
+  CBodiesFilledByRead& operator=(const CBodiesFilledByRead&) = delete;
+
+ private:
+  bool was_;
+};
+
+}  // namespace
+
+CSingleBlock::Buffer CSingleBlock::AllocateBody(size_t size, bool zeroed) {
   // A large body (the samples of a long recording) is a mapping of its own: the system hands
   // its pages out zeroed as they are first written, so the read that fills the body is the
   // only pass over it, and returns them when the body is freed. It is aligned to, and asks
@@ -231,13 +252,13 @@ CSingleBlock::Buffer CSingleBlock::AllocateBody(size_t size) {
   if (size <= kKeptBlockBytes) {
     try {
       auto* p = static_cast<uint8_t*>(AllocateBlockMemory(size));
-      std::memset(p, 0, size);
+      if (zeroed) std::memset(p, 0, size);
       return Buffer(p, SBodyFree::Kept(size));
     } catch (const std::bad_alloc&) {
       return Buffer();
     }
   }
-  return Buffer(static_cast<uint8_t*>(std::calloc(size, 1)));
+  return Buffer(static_cast<uint8_t*>(zeroed ? std::calloc(size, 1) : std::malloc(size)));
 }
 
 CSingleBlock::CSingleBlock(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version, uint16_t byteOrder,
@@ -245,7 +266,7 @@ CSingleBlock::CSingleBlock(uint32_t storedId, int32_t bodySize, bool trailer, ui
     : CFileBlock(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch) {
   // The callers check the size against the bytes that remain before a block is made.
   if (bodySize > 0)
-    body_ = AllocateBody(static_cast<size_t>(bodySize));
+    body_ = AllocateBody(static_cast<size_t>(bodySize), !bodiesFilledByRead);
   else if (bodySize == 0)
     body_ = AllocateBody(1);
 }
@@ -454,7 +475,11 @@ int ReadOneBlock(CBlockInput& input, CBlockFactory& factory, int64_t room, std::
   if (static_cast<uint64_t>(h.bodySize) > input.Remaining()) return kBlockReadFailure;
   if (room >= 0 && h.bodySize > room) return kBlockSizeMismatch;
   if (refuses && refuses(h)) return kBlockVersion;
-  std::unique_ptr<CFileBlock> block = factory.Create(h);
+  std::unique_ptr<CFileBlock> block;
+  {
+    const CBodiesFilledByRead filled;
+    block = factory.Create(h);
+  }
   if (!block) return kBlockNoObject;
   if (!block->Check()) return kBlockVersion;
   const int r = block->Read(input, factory);

@@ -227,7 +227,8 @@ class CSingleBlock : public CFileBlock {
   bool MakeBody();
 
  private:
-  // Bodies are zeroed memory from AllocateBody: from calloc, released with free; a small one
+  // Bodies are zeroed memory from AllocateBody (a body made for a file read is filled by the
+  // read instead): from calloc, released with free; a small one
   // of `kept` bytes from the block memory (BlockMemory.h), given back to it; or a mapping of
   // `mapped` bytes of its own, released with munmap.
   struct SBodyFree {
@@ -242,7 +243,9 @@ class CSingleBlock : public CFileBlock {
     constexpr SBodyFree(size_t m, size_t k) noexcept : mapped(m), kept(k) {}
   };
   using Buffer = std::unique_ptr<uint8_t[], SBodyFree>;
-  static Buffer AllocateBody(size_t size);
+  // `zeroed` false: the bytes are left as the allocator gives them, for a body the read that
+  // follows fills whole before anything looks at it.
+  static Buffer AllocateBody(size_t size, bool zeroed = true);
   Buffer body_;
   int32_t modified_ = 0;
   bool decoded_ = false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "fileaccess/ReaderHelpers.h"
 #include "platform/Locale.h"
@@ -58,6 +59,41 @@ TEST(ReaderHelpers, FieldTextsAreTheWholeTextsCut) {
               kept > 0 && kept < whole.size() && whole[kept - 1] >= 0xD800 && whole[kept - 1] <= 0xDBFF;
           EXPECT_EQ(std::u16string(out, static_cast<size_t>(n)), whole.substr(0, kept - (pairCut ? 1 : 0)));
           EXPECT_EQ(out[n], 0);
+        }
+      }
+    }
+  }
+}
+
+// Texts of bytes below 0x80 are widened in place sixteen or eight at a time: over lengths around those
+// steps, with a NUL, a byte above 0x7F or a '^' at each place, and capacities that cut the text
+// anywhere, the answer is the general conversion's, cut, and nothing is written after the 0.
+TEST(ReaderHelpers, AsciiTextsWidenedInPlaceMatchTheGeneralConversion) {
+  for (const size_t length : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 23u, 24u, 25u, 31u, 32u, 33u, 47u, 80u}) {
+    std::string base;
+    for (size_t i = 0; i < length; ++i) base.push_back(static_cast<char>(0x20 + (i * 11) % 0x5F));
+    std::vector<std::string> texts = {base};
+    for (size_t at = 0; at < length; ++at)
+      for (const char c : {'\0', '^', '\x80', '\xFF', '\x7F', '\x01'}) {
+        std::string t = base;
+        t[at] = c;
+        texts.push_back(t);
+      }
+    for (const std::string& text : texts) {
+      const auto field = Field(text.data(), text.size());
+      for (const bool degree : {false, true}) {
+        const std::u16string whole(RecorderTextToWide(kRecorderLanguageUtf8, field, degree).view());
+        for (const int capacity : {1, 2, 8, 9, 10, 16, 17, 32, 33, 100}) {
+          SCOPED_TRACE(testing::Message() << length << " " << text << " " << degree << " " << capacity);
+          char16_t out[104];
+          std::fill(std::begin(out), std::end(out), u'#');
+          const int n = ConvertRecorderTextToWide(kRecorderLanguageUtf8, field, out, capacity, degree);
+          const size_t kept = std::min(whole.size(), static_cast<size_t>(capacity - 1));
+          const bool pairCut =
+              kept > 0 && kept < whole.size() && whole[kept - 1] >= 0xD800 && whole[kept - 1] <= 0xDBFF;
+          ASSERT_EQ(std::u16string(out, static_cast<size_t>(n)), whole.substr(0, kept - (pairCut ? 1 : 0)));
+          EXPECT_EQ(out[n], 0);
+          EXPECT_TRUE(std::all_of(out + n + 1, std::end(out), [](char16_t u) { return u == u'#'; }));
         }
       }
     }

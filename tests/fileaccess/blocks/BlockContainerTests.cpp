@@ -10,6 +10,9 @@
 #include "fileaccess/blocks/BlockFactory.h"
 #include "fileaccess/blocks/BlockMemory.h"
 #include "fileaccess/blocks/FileBlock.h"
+#include "fileaccess/blocks/nl/NlBlockFactory.h"
+#include "fileaccess/blocks/zy/ZyBlockFactory.h"
+#include "fileaccess/blocks/zy/ZyBlocks.h"
 #include "foundation/BlockScrambler.h"
 #include "foundation/ByteOrder.h"
 #include "foundation/ByteView.h"
@@ -521,6 +524,80 @@ TEST(BlockSequence, BytesAfterTheLastBlockThatMakeNoHeaderAreIgnored) {
   EXPECT_EQ(r.blocks.size(), 1u);
 }
 
+// The bodies a file read makes are not zeroed before the read fills them. Each block must then
+// come out as one made zeroed and read on its own does (the general path), whatever the memory
+// held before: every size class of the kept block memory and of the heap, both byte orders,
+// damaged bodies and headers, and bodies without a trailer. A block that is refused or cut short
+// is dropped, and a body a writer makes is still zeroed.
+TEST(BlockSequence, BodiesAFileReadMakesMatchZeroedBodiesReadOneByOne) {
+  const size_t sizes[] = {0, 1, 7, 8, 15, 16, 17, 200, 487, 488, 489, 496, 497, 600, 4000, 70000};
+  for (const bool big : {true, false}) {
+    std::vector<BlockSpec> specs, dirty;
+    for (size_t i = 0; i < std::size(sizes); ++i) {
+      BlockSpec s = Single(0x7D000100, Pattern(sizes[i], static_cast<uint8_t>(i)));
+      if (i % 4 == 1) s.badBodyCrc = true;
+      if (i % 5 == 2) s.badHeaderCrc = true;
+      if (i % 3 == 2) s.trailer = false;
+      specs.push_back(i % 2 ? Compound(0x7D006100, {s}) : s);
+      dirty.push_back(Single(0x7D000100, std::vector<uint8_t>(sizes[i] + 8, 0xA5)));
+    }
+    const std::vector<uint8_t> bytes = BlockFileBuilder(big).Build(specs);
+    // Leaves memory of every size behind, filled with a pattern, on this thread.
+    ReadAll(BlockFileBuilder(big).Build(dirty));
+
+    ReadResult fast = ReadAll(bytes);
+    ASSERT_EQ(fast.result, kBlockOk);
+    ASSERT_EQ(fast.blocks.size(), specs.size());
+    CMemoryBlockInput input(bytes);
+    for (size_t i = 0; i < specs.size(); ++i) {
+      // The general path: a zeroed block made from the header, then its own read.
+      uint8_t raw[24];
+      ASSERT_EQ(input.Read(raw, 24), 24u);
+      std::unique_ptr<CFileBlock> slow = GetNktBlockFactory().Create(ParseBlockHeader(raw));
+      ASSERT_TRUE(slow);
+      ASSERT_EQ(slow->Read(input, GetNktBlockFactory()), kBlockOk);
+      const CFileBlock* one = fast.blocks[i].get();
+      const CFileBlock* other = slow.get();
+      EXPECT_EQ(one->HasCrcError(), other->HasCrcError()) << big << " " << i;
+      if (one->IsCompound()) {
+        ASSERT_EQ(BlockAs<CCompoundBlock>(one)->Children().size(), 1u);
+        ASSERT_EQ(BlockAs<CCompoundBlock>(other)->Children().size(), 1u);
+        one = BlockAs<CCompoundBlock>(one)->Children()[0].get();
+        other = BlockAs<CCompoundBlock>(other)->Children()[0].get();
+      }
+      const auto* a = dynamic_cast<const CSingleBlock*>(one);
+      const auto* b = dynamic_cast<const CSingleBlock*>(other);
+      ASSERT_TRUE(a && b);
+      ASSERT_EQ(a->GetBodySize(), b->GetBodySize());
+      EXPECT_EQ(a->HasCrcError(), b->HasCrcError()) << big << " " << i;
+      EXPECT_EQ(0, std::memcmp(a->Body(), b->Body(), static_cast<size_t>(std::max(a->GetBodySize(), 1))))
+          << big << " " << i;
+    }
+    EXPECT_EQ(input.Remaining(), 0u);
+    EXPECT_EQ(Rewrite(fast, nullptr, 0).size(), bytes.size());
+
+    // A file cut inside its last body: the read fails and keeps none of that block.
+    ReadAll(BlockFileBuilder(big).Build(dirty));
+    std::vector<uint8_t> cut(bytes.begin(), bytes.end() - 3);
+    ReadResult shortRead = ReadAll(cut);
+    EXPECT_EQ(shortRead.result, kBlockReadFailure);
+    EXPECT_EQ(shortRead.blocks.size(), specs.size() - 1);
+
+    // A block made outside a file read (as a writer makes one) has a zeroed body.
+    ReadAll(BlockFileBuilder(big).Build(dirty));
+    for (size_t size : sizes) {
+      SBlockHeader h;
+      h.storedId = 0x7D000100;
+      h.bodySize = static_cast<int64_t>(size + 8);
+      h.byteOrder = big ? 0 : 1;
+      const std::unique_ptr<CFileBlock> made = GetNktBlockFactory().Create(h);
+      const auto* s = dynamic_cast<const CSingleBlock*>(made.get());
+      ASSERT_TRUE(s);
+      EXPECT_TRUE(std::all_of(s->Body(), s->Body() + size + 8, [](uint8_t v) { return v == 0; })) << size;
+    }
+  }
+}
+
 TEST(BlockFactory, UnknownIdsBecomePlaceholdersByTheFlagWord) {
   auto& f = GetNktBlockFactory();
   auto compound = f.Create(0x7F001101, 0, false, false, 0x09090909, 0, 0, 0);
@@ -534,6 +611,46 @@ TEST(BlockFactory, UnknownIdsBecomePlaceholdersByTheFlagWord) {
   EXPECT_EQ(compound->GetId(), 0x7F001100u);
   EXPECT_EQ(compound->GetFlags(), 0x01010000u);
   EXPECT_EQ(single->GetFlags(), 0u);
+}
+
+// Each id's class is that of its first row in the table, as a search of the rows in order finds
+// it; an id without a row gets the fallback's block, or a placeholder. Checked over every row of
+// each format's table, with bit 0 set, and over ids next to them that have no row.
+TEST(BlockFactory, EachIdGetsTheClassOfItsFirstRowAsASearchInOrderFinds) {
+  struct Case {
+    const char* name;
+    CTableBlockFactory& factory;
+    CBlockFactory* fallback;
+    uint32_t version;
+  };
+  const Case cases[] = {
+      {"NKT", GetNktBlockFactory(), nullptr, 0x01010100},
+      {"NL", GetNlBlockFactory(), &GetNktBlockFactory(), 0x01010100},
+      {"Zy", GetZyBlockFactory(), nullptr, kZyBlockVersion},
+  };
+  for (const Case& c : cases) {
+    const auto rows = c.factory.Rows();
+    ASSERT_FALSE(rows.empty()) << c.name;
+    std::vector<uint32_t> ids;
+    for (const SBlockClassRow& row : rows)
+      for (uint32_t id : {row.id, row.id | 1u, row.id + 2, row.id + 0x100, row.id ^ 0x00010000u, row.id - 0x100})
+        ids.push_back(id);
+    ids.insert(ids.end(), {0u, 1u, 0xFFFFFFFEu, 0x7F001100u});
+    for (const uint32_t storedId : ids) {
+      for (const bool single : {true, false}) {
+        const uint32_t id = ClearScrambledBit(storedId);
+        const auto first = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.id == id; });
+        std::unique_ptr<CFileBlock> expected;
+        if (first != rows.end()) expected = first->create(storedId, 16, true, c.version, 0, 0, 0);
+        if (!expected && c.fallback) expected = c.fallback->Create(storedId, 16, single, true, c.version, 0, 0, 0);
+        if (!expected) expected = CreatePlaceholderBlock(storedId, 16, single, true, c.version, 0, 0, 0);
+        const std::unique_ptr<CFileBlock> made = c.factory.Create(storedId, 16, single, true, c.version, 0, 0, 0);
+        ASSERT_TRUE(expected && made) << c.name << std::hex << " " << storedId;
+        EXPECT_EQ(typeid(*made), typeid(*expected)) << c.name << std::hex << " " << storedId << " " << single;
+        EXPECT_EQ(made->GetStoredId(), storedId);
+      }
+    }
+  }
 }
 
 TEST(BlockVersion, TheBoundIsComparedAsASignedValue) {
