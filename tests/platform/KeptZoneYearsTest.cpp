@@ -21,31 +21,6 @@ namespace {
 constexpr int64_t kUnitsPerMinute = 60 * kFileTimeUnitsPerSecond;
 constexpr int64_t kUnitsPerHour = 60 * kUnitsPerMinute;
 
-// TZ set to a value, or unset (the C library then reads /etc/localtime), for a scope.
-class ScopedZone {
- public:
-  explicit ScopedZone(const char* tz) {
-    if (const char* old = getenv("TZ")) old_ = old;
-    if (tz)
-      setenv("TZ", tz, 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-  ~ScopedZone() {
-    if (old_)
-      setenv("TZ", old_->c_str(), 1);
-    else
-      unsetenv("TZ");
-    tzset();
-  }
-  ScopedZone(const ScopedZone&) = delete;
-  ScopedZone& operator=(const ScopedZone&) = delete;
-
- private:
-  std::optional<std::string> old_;
-};
-
 bool SameZone(const TIME_ZONE_INFORMATION& a, const TIME_ZONE_INFORMATION& b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -149,7 +124,7 @@ TEST(KeptZoneYears, ConversionsAnswerAsTheGeneralOnesOverTheYears) {
   for (const PcZoneYears& p : kPcZoneYears) {
     const std::string name = p.tz ? p.tz : "TZ unset";
     if (p.tz && std::strchr(p.tz, '/') && !test::ZoneFileExists(p.tz)) continue;
-    ScopedZone tz(p.tz);
+    test::ScopedTz tz(p.tz);
     Comparison c;
     for (const int year : p.years) {
       TIME_ZONE_INFORMATION kept{}, general{};
@@ -207,7 +182,7 @@ TEST(KeptZoneYears, PcZoneChangesBetweenCallsAreNoticed) {
     if (tz && std::strchr(tz, '/') && !test::ZoneFileExists(tz)) GTEST_SKIP() << tz << " is not in tzdata";
   int differences = 0;
   for (const char* tz : zones) {
-    ScopedZone zone(tz);
+    test::ScopedTz zone(tz);
     for (const int year : {2024, 1990, 2024}) {
       TIME_ZONE_INFORMATION kept{}, general{};
       ASSERT_TRUE(PcTimeZoneForYear(year, kept));

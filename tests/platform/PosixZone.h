@@ -68,9 +68,14 @@ inline std::string PosixRule(const TIME_ZONE_INFORMATION& z) {
 // Sets TZ (and tzset) for its lifetime and puts the old value back.
 class ScopedTz {
  public:
-  explicit ScopedTz(const std::string& tz) {
+  explicit ScopedTz(const std::string& tz) : ScopedTz(tz.c_str()) {}
+  // Null: TZ unset (the C library then reads /etc/localtime).
+  explicit ScopedTz(const char* tz) {
     if (const char* old = getenv("TZ")) old_ = old;
-    setenv("TZ", tz.c_str(), 1);
+    if (tz)
+      setenv("TZ", tz, 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
   ~ScopedTz() {
