@@ -115,7 +115,7 @@ int32_t Finish(int32_t result, Record& record) {
 int32_t Saturate32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 template <size_t N>
-void CopyText(const std::u16string& text, char16_t (&out)[N]) {
+void CopyText(std::u16string_view text, char16_t (&out)[N]) {
   CopyToWideBuffer(text, out, static_cast<int>(N));
 }
 
@@ -587,16 +587,18 @@ int32_t CZyFileAccess::GetTextField(int32_t index, _SFATextField* field) {
   std::string_view text;
   bool present = false;
   int32_t r = kFaOk;
-  // "Start Printout1" to "5", "End Printout1" to "5": one digit each.
-  std::u16string title;
+  // "Start Printout1" to "5", "End Printout1" to "5": one digit each, put together in place.
+  char16_t startTitle[] = u"Start Printout0";
+  char16_t endTitle[] = u"End Printout0";
+  std::u16string_view title;
   if (index >= 0 && index <= 4) {
     r = GetStartPrintoutText(index, text, present);
-    title = u"Start Printout";
-    title += static_cast<char16_t>(u'1' + index);
+    startTitle[std::size(startTitle) - 2] = static_cast<char16_t>(u'1' + index);
+    title = startTitle;
   } else if (index >= 5 && index <= 9) {
     r = GetEndPrintoutText(index - 5, text, present);
-    title = u"End Printout";
-    title += static_cast<char16_t>(u'1' + (index - 5));
+    endTitle[std::size(endTitle) - 2] = static_cast<char16_t>(u'1' + (index - 5));
+    title = endTitle;
   }
   if (r == kFaOk && present) r = ConvertZyTextTo(text, field->text);
   if (r != kFaOk) return Finish(r, *field);
