@@ -1,6 +1,7 @@
 #include "fileaccess/zy/ZyFileAccess.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -33,11 +34,18 @@ constexpr CharacterPair kZyCharacters[] = {
     {u'^', 0x00B0}, {u'{', 0x03BC}, {u'|', 0x03A9}, {u'}', 0x00B2}, {u'~', 0x00B3},
 };
 
-// The lowest of the stand-ins: the letters, digits and most signs lie below it.
-constexpr uint16_t kLowestStandIn = [] {
-  uint16_t lowest = kZyCharacters[0].from;
-  for (const CharacterPair& pair : kZyCharacters) lowest = std::min(lowest, pair.from);
-  return lowest;
+// The character of each byte below 0x80: the byte itself, or what the stand-in table gives it.
+constexpr std::array<char16_t, 0x80> kZyPlainCharacters = [] {
+  std::array<char16_t, 0x80> table{};
+  for (size_t b = 0; b < table.size(); ++b) {
+    table[b] = static_cast<char16_t>(b);
+    for (const CharacterPair& pair : kZyCharacters)
+      if (pair.from == b) {
+        table[b] = pair.to;
+        break;
+      }
+  }
+  return table;
 }();
 
 // The letters of the math channel names, twelve to a digit (H, I, L and O are not used).
@@ -107,7 +115,7 @@ int32_t Finish(int32_t result, Record& record) {
 int32_t Saturate32(int64_t v) { return static_cast<int32_t>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
 
 template <size_t N>
-void CopyText(const std::u16string& text, char16_t (&out)[N]) {
+void CopyText(std::u16string_view text, char16_t (&out)[N]) {
   CopyToWideBuffer(text, out, static_cast<int>(N));
 }
 
@@ -368,16 +376,7 @@ int32_t CZyFileAccess::ConvertZyText(std::string_view text, int capacity, char16
   while (n < text.size() && text[n] != 0 && static_cast<uint8_t>(text[n]) < 0x80) ++n;
   if ((n == text.size() || text[n] == 0) && IsValidCodePage(codePage)) {
     const size_t kept = std::min(n, static_cast<size_t>(capacity - 1));
-    for (size_t i = 0; i < kept; ++i) {
-      char16_t c = static_cast<uint8_t>(text[i]);
-      if (c >= kLowestStandIn)
-        for (const CharacterPair& pair : kZyCharacters)
-          if (c == pair.from) {
-            c = pair.to;
-            break;
-          }
-      wide[i] = c;
-    }
+    for (size_t i = 0; i < kept; ++i) wide[i] = kZyPlainCharacters[static_cast<uint8_t>(text[i])];
     wide[kept] = 0;
     return kFaOk;
   }
@@ -588,16 +587,18 @@ int32_t CZyFileAccess::GetTextField(int32_t index, _SFATextField* field) {
   std::string_view text;
   bool present = false;
   int32_t r = kFaOk;
-  // "Start Printout1" to "5", "End Printout1" to "5": one digit each.
-  std::u16string title;
+  // "Start Printout1" to "5", "End Printout1" to "5": one digit each, put together in place.
+  char16_t startTitle[] = u"Start Printout0";
+  char16_t endTitle[] = u"End Printout0";
+  std::u16string_view title;
   if (index >= 0 && index <= 4) {
     r = GetStartPrintoutText(index, text, present);
-    title = u"Start Printout";
-    title += static_cast<char16_t>(u'1' + index);
+    startTitle[std::size(startTitle) - 2] = static_cast<char16_t>(u'1' + index);
+    title = startTitle;
   } else if (index >= 5 && index <= 9) {
     r = GetEndPrintoutText(index - 5, text, present);
-    title = u"End Printout";
-    title += static_cast<char16_t>(u'1' + (index - 5));
+    endTitle[std::size(endTitle) - 2] = static_cast<char16_t>(u'1' + (index - 5));
+    title = endTitle;
   }
   if (r == kFaOk && present) r = ConvertZyTextTo(text, field->text);
   if (r != kFaOk) return Finish(r, *field);

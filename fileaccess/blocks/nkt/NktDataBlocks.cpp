@@ -90,6 +90,29 @@ int CNKTDataInfoBlock::GetFirstTime(SNKTTime& time) const {
 
 // --- data scan information -------------------------------------------------------------------
 
+namespace {
+bool ScanKeyLess(const SNKTDataScan& a, const SNKTDataScan& b) { return NktChannelKeyLess(a.Key(), b.Key()); }
+}  // namespace
+
+void OrderDataScansByKeySorted(std::span<SNKTDataScan> entries) {
+  // Each entry goes before those already placed with an equal key: a stable sort of the
+  // reversed stored order.
+  std::reverse(entries.begin(), entries.end());
+  std::stable_sort(entries.begin(), entries.end(), ScanKeyLess);
+}
+
+void OrderDataScansByKey(std::span<SNKTDataScan> entries) {
+  // A recorder's few channels, mostly stored in key order already, are placed one by one in
+  // place (no sort buffer to allocate); each goes before the equal keys placed before it.
+  if (entries.size() > kInsertionOrderedScans) return OrderDataScansByKeySorted(entries);
+  for (size_t i = 1; i < entries.size(); ++i) {
+    const SNKTDataScan e = entries[i];
+    size_t j = i;
+    for (; j > 0 && !ScanKeyLess(entries[j - 1], e); --j) entries[j] = entries[j - 1];
+    entries[j] = e;
+  }
+}
+
 uint32_t CNKTDataScanInfoBlock::HeldEntries(uint32_t stored) const {
   const size_t bytes = DataBytes();
   if (bytes < kFixedSize) return 0;
@@ -123,11 +146,8 @@ void CNKTDataScanInfoBlock::OnView() {
   const uint32_t n = HeldEntries(v.u16At(0));
   byKey_.assign(n, SNKTDataScan{});
   for (uint32_t i = 0; i < n; ++i) byKey_[i] = DataScanAt(v, kFixedSize + static_cast<size_t>(i) * SNKTDataScan::kSize);
-  // Each entry goes before those already placed with an equal key: a stable sort of the
-  // reversed stored order. The body keeps the stored order, so it is written back as read.
-  std::reverse(byKey_.begin(), byKey_.end());
-  std::stable_sort(byKey_.begin(), byKey_.end(),
-                   [](const SNKTDataScan& a, const SNKTDataScan& b) { return NktChannelKeyLess(a.Key(), b.Key()); });
+  // The body keeps the stored order, so it is written back as read.
+  OrderDataScansByKey(byKey_);
   kindCounts_ = {};
   for (const SNKTDataScan& e : byKey_)
     if (e.kind >= 1 && e.kind <= 3) ++kindCounts_[e.kind - 1];

@@ -81,6 +81,13 @@ struct SNKTDataScan {
   uint32_t ValueBytes() const { return HasByteValues() ? 1 : ValueWidth(); }
 };
 
+// Orders data scan entries, given in stored order, by channel key; each entry goes before those
+// stored earlier with an equal key. Up to kInsertionOrderedScans entries are ordered in place one
+// by one; more go through OrderDataScansByKeySorted, which gives the same order for any count.
+inline constexpr size_t kInsertionOrderedScans = 32;
+void OrderDataScansByKey(std::span<SNKTDataScan> entries);
+void OrderDataScansByKeySorted(std::span<SNKTDataScan> entries);
+
 class CNKTDataScanInfoBlock final : public TNktSingleBlock<0x01010100> {
  public:
   using TNktBlock::TNktBlock;

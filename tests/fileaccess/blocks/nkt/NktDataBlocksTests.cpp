@@ -269,6 +269,52 @@ TEST_P(NktDataBlocks, ScanInformationSortsItsEntries) {
   EXPECT_EQ(WriteNktBlocks(blocks), file);
 }
 
+// The in-place ordering of a few entries against the stable sort over every count around the
+// limit between them, with keys equal in kind, in number or in both, and unsigned extremes.
+TEST(NktDataScanOrder, InPlaceOrderMatchesTheStableSort) {
+  const std::vector<std::vector<std::pair<uint16_t, uint16_t>>> keySets = {
+      {},
+      {{1, 1}},
+      {{1, 1}, {1, 1}, {1, 1}},
+      {{1, 1}, {1, 2}, {2, 1}, {3, 0}},
+      {{3, 9}, {2, 9}, {1, 9}, {1, 8}},
+      {{2, 1}, {1, 5}, {2, 1}, {1, 5}, {0, 0}, {2, 1}},
+      {{0xFFFF, 0xFFFF}, {0, 0}, {0xFFFF, 0}, {0, 0xFFFF}, {0xFFFF, 0xFFFF}, {0x8000, 0x8000}},
+  };
+  std::vector<std::vector<SNKTDataScan>> inputs;
+  for (const auto& keys : keySets) {
+    std::vector<SNKTDataScan> v;
+    for (const auto& [kind, number] : keys) v.push_back({kind, number, 2, static_cast<uint32_t>(v.size()), 0});
+    inputs.push_back(v);
+  }
+  // Longer lists on both sides of the limit: a few repeating keys, ascending, descending.
+  for (size_t n : {kInsertionOrderedScans - 1, kInsertionOrderedScans, kInsertionOrderedScans + 1, size_t{100}})
+    for (int form = 0; form < 3; ++form) {
+      std::vector<SNKTDataScan> v;
+      for (size_t i = 0; i < n; ++i) {
+        const uint16_t k = form == 0 ? static_cast<uint16_t>((i * 7) % 5) : form == 1 ? static_cast<uint16_t>(i)
+                                                                                    : static_cast<uint16_t>(n - i);
+        v.push_back({static_cast<uint16_t>(1 + k % 3), k, 2, static_cast<uint32_t>(i), 0});
+      }
+      inputs.push_back(v);
+    }
+  for (const auto& input : inputs) {
+    std::vector<SNKTDataScan> fast = input, general = input;
+    OrderDataScansByKey(fast);
+    OrderDataScansByKeySorted(general);
+    ASSERT_EQ(fast.size(), general.size());
+    for (size_t i = 0; i < fast.size(); ++i) {
+      EXPECT_EQ(fast[i].Key(), general[i].Key()) << input.size() << " entries, at " << i;
+      EXPECT_EQ(fast[i].statusOffset, general[i].statusOffset) << input.size() << " entries, at " << i;
+    }
+  }
+  // Equal keys: the one stored last comes first.
+  std::vector<SNKTDataScan> equal = inputs[2];
+  OrderDataScansByKey(equal);
+  EXPECT_EQ(equal[0].statusOffset, 2u);
+  EXPECT_EQ(equal[2].statusOffset, 0u);
+}
+
 TEST_P(NktDataBlocks, ScanInformationCountBeyondTheBody) {
   SNKTDataScan e;
   e.kind = 1;
