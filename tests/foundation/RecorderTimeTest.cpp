@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/RecorderTime.h"
 #include "tests/platform/PosixZone.h"
@@ -166,6 +169,59 @@ TEST(RecorderTime, FollowsAChangeOfTz) {
   const int64_t own = RecorderTimeToTime64(r);
   tm fields = FieldsOf(r);
   EXPECT_EQ(static_cast<int64_t>(mktime(&fields)), own);
+}
+
+// TZ changed between two conversions by every route the environment offers is noticed at the
+// next conversion: a new value set, a caller's string put in and later written over in place,
+// TZ removed and set again after another variable, the environment's array grown, and a
+// variable before TZ removed (which moves TZ to another slot).
+TEST(RecorderTime, NoticesEveryRouteOfTzChange) {
+  ScopedTz restore("UTC");
+  const RecorderTimeRecord r = Rec(21, 7, 1, 12, 0, 0, 3, 1);
+  const int64_t berlin = 1625140800 - 2 * 3600, newYork = 1625140800 + 4 * 3600;
+  static char owned[64];
+  std::vector<std::string> grown;
+  for (int i = 0; i < 64; ++i) grown.push_back("OST_ZONE_TEST_GROW_" + std::to_string(i));
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    int64_t expected;
+  } steps[] = {
+      {"set", [] { setenv("TZ", "Europe/Berlin", 1); }, berlin},
+      {"put own string", [] {
+         std::snprintf(owned, sizeof owned, "TZ=America/New_York");
+         putenv(owned);
+       }, newYork},
+      {"own string written over", [] { std::snprintf(owned, sizeof owned, "TZ=Europe/Berlin"); }, berlin},
+      {"own string written over again", [] { std::snprintf(owned, sizeof owned, "TZ=America/New_York"); }, newYork},
+      {"set over the own string", [] { setenv("TZ", "Europe/Berlin", 1); }, berlin},
+      {"removed and set after another", [] {
+         unsetenv("TZ");
+         setenv("OST_ZONE_TEST_BEFORE", "1", 1);
+         setenv("TZ", "America/New_York", 1);
+       }, newYork},
+      {"array grown", [&] {
+         for (const std::string& name : grown) setenv(name.c_str(), "1", 1);
+         setenv("TZ", "Europe/Berlin", 1);
+       }, berlin},
+      {"variable before removed", [&] {
+         unsetenv("OST_ZONE_TEST_BEFORE");
+         for (const std::string& name : grown) unsetenv(name.c_str());
+       }, berlin},
+      {"set after the move", [] { setenv("TZ", "America/New_York", 1); }, newYork},
+      {"removed and set back to the same", [] {
+         unsetenv("TZ");
+         setenv("TZ", "America/New_York", 1);
+       }, newYork},
+      {"set back", [] { setenv("TZ", "Europe/Berlin", 1); }, berlin},
+  };
+  EXPECT_EQ(1625140800, RecorderTimeToTime64(Rec(21, 7, 1, 12, 0, 0, 3, 0)));
+  for (const auto& s : steps) {
+    s.change();
+    EXPECT_EQ(s.expected, RecorderTimeToTime64(r)) << s.step;
+    EXPECT_EQ(s.expected, RecorderTimeToTime64(r)) << s.step << ", asked again";
+  }
+  unsetenv("TZ");
 }
 
 TEST(RecorderTime, YearsFrom2038On) {
