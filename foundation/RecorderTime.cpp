@@ -30,11 +30,17 @@ thread_local SSteadyOffset steady;
 const char* TzValue() {
   char** const array = environ;
   if (!array) return nullptr;
-  for (char** at = array; *at; ++at) {
-    const char* const entry = *at;
-    if (entry[0] == 'T' && entry[1] == 'Z' && entry[2] == '=') return entry + 3;
+  const auto isTz = [](const char* entry) { return entry[0] == 'T' && entry[1] == 'Z' && entry[2] == '='; };
+  // Two entries a round, the first byte of each read before either is tested further.
+  for (char** at = array;; at += 2) {
+    const char* const a = at[0];
+    if (!a) return nullptr;
+    const char* const b = at[1];
+    const bool maybeA = a[0] == 'T';
+    if (maybeA && isTz(a)) return a + 3;
+    if (!b) return nullptr;
+    if (b[0] == 'T' && isTz(b)) return b + 3;
   }
-  return nullptr;
 }
 
 // Reloads the C library's zone rules when TZ differs from the value this thread last saw, on

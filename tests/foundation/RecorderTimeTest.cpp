@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -222,6 +223,36 @@ TEST(RecorderTime, NoticesEveryRouteOfTzChange) {
     EXPECT_EQ(s.expected, RecorderTimeToTime64(r)) << s.step << ", asked again";
   }
   unsetenv("TZ");
+}
+
+// Only an entry beginning `TZ=` is TZ, wherever it stands among the others: entries that begin
+// like it are passed over, with TZ at either place of a pair and the environment of either
+// length parity, and with TZ unset the PC's own zone is used.
+TEST(RecorderTime, TzAmongLookalikeEntries) {
+  ScopedTz restore("UTC");
+  const RecorderTimeRecord r = Rec(21, 7, 1, 12, 0, 0, 3, 1);
+  const int64_t berlin = 1625140800 - 2 * 3600;
+  static char lookalikes[][24] = {"TZX=America/New_York", "TZ", "T", "T=America/New_York", "Z=America/New_York"};
+  for (char* entry : lookalikes) putenv(entry);
+  for (int pad = 0; pad < 3; ++pad) {
+    SCOPED_TRACE(pad);
+    if (pad > 0) setenv(("OST_ZONE_TEST_PAD_" + std::to_string(pad)).c_str(), "1", 1);
+    unsetenv("TZ");
+    setenv("TZ", "Europe/Berlin", 1);
+    EXPECT_EQ(berlin, RecorderTimeToTime64(r));
+    unsetenv("TZ");
+    tm fields = FieldsOf(r);
+    EXPECT_EQ(static_cast<int64_t>(mktime(&fields)), RecorderTimeToTime64(r));
+  }
+  for (const char* name : {"TZX", "T", "Z", "OST_ZONE_TEST_PAD_1", "OST_ZONE_TEST_PAD_2"}) unsetenv(name);
+  for (char* entry : lookalikes) {
+    // Entries without `=` are not removed by name: take them out of the array directly.
+    for (char** at = environ; *at; ++at) {
+      if (*at != entry) continue;
+      for (char** next = at; *next; ++next) next[0] = next[1];
+      break;
+    }
+  }
 }
 
 TEST(RecorderTime, YearsFrom2038On) {
