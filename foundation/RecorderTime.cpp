@@ -31,15 +31,15 @@ const char* TzValue() {
   char** const array = environ;
   if (!array) return nullptr;
   const auto isTz = [](const char* entry) { return entry[0] == 'T' && entry[1] == 'Z' && entry[2] == '='; };
-  // Two entries a round, the first byte of each read before either is tested further.
+  // Two entries a round (the second slot always exists while the first holds an entry: the
+  // array ends with a null one), which halves the loop's own steps.
   for (char** at = array;; at += 2) {
     const char* const a = at[0];
     if (!a) return nullptr;
     const char* const b = at[1];
-    const bool maybeA = a[0] == 'T';
-    if (maybeA && isTz(a)) return a + 3;
+    if (isTz(a)) return a + 3;
     if (!b) return nullptr;
-    if (b[0] == 'T' && isTz(b)) return b + 3;
+    if (isTz(b)) return b + 3;
   }
 }
 
