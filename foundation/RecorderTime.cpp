@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -23,6 +24,25 @@ struct SSteadyOffset {
 };
 thread_local SSteadyOffset steady;
 
+// TZ's value, null when unset: the first entry of the environment beginning `TZ=`, as getenv
+// finds it, read at each call so that every change is seen (a caller's own string put in and
+// written over afterwards included). Only the entries' first byte is looked at until a `T`.
+const char* TzValue() {
+  char** const array = environ;
+  if (!array) return nullptr;
+  const auto isTz = [](const char* entry) { return entry[0] == 'T' && entry[1] == 'Z' && entry[2] == '='; };
+  // Two entries a round (the second slot always exists while the first holds an entry: the
+  // array ends with a null one), which halves the loop's own steps.
+  for (char** at = array;; at += 2) {
+    const char* const a = at[0];
+    if (!a) return nullptr;
+    const char* const b = at[1];
+    if (isTz(a)) return a + 3;
+    if (!b) return nullptr;
+    if (isTz(b)) return b + 3;
+  }
+}
+
 // Reloads the C library's zone rules when TZ differs from the value this thread last saw, on
 // its first call, and each second while TZ is unset. mktime reloads them itself on every call,
 // and with TZ unset that means looking the zone file up again each time; localtime_r uses the
@@ -32,11 +52,11 @@ void LoadZoneOnChange() {
   thread_local bool wasSet = false;
   thread_local std::string last;
   thread_local int64_t loadedAt = 0;
-  const char* tz = getenv("TZ");
+  const char* tz = TzValue();
   // With TZ unset the zone is the system's, whose file may be replaced while the program runs:
   // it is looked at again once a second (tzset reads it anew only when it changed).
   timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  if (!tz) clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
   const bool stale = !tz && now.tv_sec != loadedAt;
   if (loaded && wasSet == (tz != nullptr) && (!tz || last == tz) && !stale) return;
   loadedAt = now.tv_sec;

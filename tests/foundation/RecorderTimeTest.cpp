@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <time.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "foundation/RecorderTime.h"
 #include "tests/platform/PosixZone.h"
@@ -166,6 +170,89 @@ TEST(RecorderTime, FollowsAChangeOfTz) {
   const int64_t own = RecorderTimeToTime64(r);
   tm fields = FieldsOf(r);
   EXPECT_EQ(static_cast<int64_t>(mktime(&fields)), own);
+}
+
+// TZ changed between two conversions by every route the environment offers is noticed at the
+// next conversion: a new value set, a caller's string put in and later written over in place,
+// TZ removed and set again after another variable, the environment's array grown, and a
+// variable before TZ removed (which moves TZ to another slot).
+TEST(RecorderTime, NoticesEveryRouteOfTzChange) {
+  ScopedTz restore("UTC");
+  const RecorderTimeRecord r = Rec(21, 7, 1, 12, 0, 0, 3, 1);
+  const int64_t berlin = 1625140800 - 2 * 3600, newYork = 1625140800 + 4 * 3600;
+  static char owned[64];
+  std::vector<std::string> grown;
+  for (int i = 0; i < 64; ++i) grown.push_back("OST_ZONE_TEST_GROW_" + std::to_string(i));
+  const struct {
+    const char* step;
+    std::function<void()> change;
+    int64_t expected;
+  } steps[] = {
+      {"set", [] { setenv("TZ", "Europe/Berlin", 1); }, berlin},
+      {"put own string", [] {
+         std::snprintf(owned, sizeof owned, "TZ=America/New_York");
+         putenv(owned);
+       }, newYork},
+      {"own string written over", [] { std::snprintf(owned, sizeof owned, "TZ=Europe/Berlin"); }, berlin},
+      {"own string written over again", [] { std::snprintf(owned, sizeof owned, "TZ=America/New_York"); }, newYork},
+      {"set over the own string", [] { setenv("TZ", "Europe/Berlin", 1); }, berlin},
+      {"removed and set after another", [] {
+         unsetenv("TZ");
+         setenv("OST_ZONE_TEST_BEFORE", "1", 1);
+         setenv("TZ", "America/New_York", 1);
+       }, newYork},
+      {"array grown", [&] {
+         for (const std::string& name : grown) setenv(name.c_str(), "1", 1);
+         setenv("TZ", "Europe/Berlin", 1);
+       }, berlin},
+      {"variable before removed", [&] {
+         unsetenv("OST_ZONE_TEST_BEFORE");
+         for (const std::string& name : grown) unsetenv(name.c_str());
+       }, berlin},
+      {"set after the move", [] { setenv("TZ", "America/New_York", 1); }, newYork},
+      {"removed and set back to the same", [] {
+         unsetenv("TZ");
+         setenv("TZ", "America/New_York", 1);
+       }, newYork},
+      {"set back", [] { setenv("TZ", "Europe/Berlin", 1); }, berlin},
+  };
+  EXPECT_EQ(1625140800, RecorderTimeToTime64(Rec(21, 7, 1, 12, 0, 0, 3, 0)));
+  for (const auto& s : steps) {
+    s.change();
+    EXPECT_EQ(s.expected, RecorderTimeToTime64(r)) << s.step;
+    EXPECT_EQ(s.expected, RecorderTimeToTime64(r)) << s.step << ", asked again";
+  }
+  unsetenv("TZ");
+}
+
+// Only an entry beginning `TZ=` is TZ, wherever it stands among the others: entries that begin
+// like it are passed over, with TZ at either place of a pair and the environment of either
+// length parity, and with TZ unset the PC's own zone is used.
+TEST(RecorderTime, TzAmongLookalikeEntries) {
+  ScopedTz restore("UTC");
+  const RecorderTimeRecord r = Rec(21, 7, 1, 12, 0, 0, 3, 1);
+  const int64_t berlin = 1625140800 - 2 * 3600;
+  static char lookalikes[][24] = {"TZX=America/New_York", "TZ", "T", "T=America/New_York", "Z=America/New_York"};
+  for (char* entry : lookalikes) putenv(entry);
+  for (int pad = 0; pad < 3; ++pad) {
+    SCOPED_TRACE(pad);
+    if (pad > 0) setenv(("OST_ZONE_TEST_PAD_" + std::to_string(pad)).c_str(), "1", 1);
+    unsetenv("TZ");
+    setenv("TZ", "Europe/Berlin", 1);
+    EXPECT_EQ(berlin, RecorderTimeToTime64(r));
+    unsetenv("TZ");
+    tm fields = FieldsOf(r);
+    EXPECT_EQ(static_cast<int64_t>(mktime(&fields)), RecorderTimeToTime64(r));
+  }
+  for (const char* name : {"TZX", "T", "Z", "OST_ZONE_TEST_PAD_1", "OST_ZONE_TEST_PAD_2"}) unsetenv(name);
+  for (char* entry : lookalikes) {
+    // Entries without `=` are not removed by name: take them out of the array directly.
+    for (char** at = environ; *at; ++at) {
+      if (*at != entry) continue;
+      for (char** next = at; *next; ++next) next[0] = next[1];
+      break;
+    }
+  }
 }
 
 TEST(RecorderTime, YearsFrom2038On) {
