@@ -312,33 +312,54 @@ bool TzSpecificLocalTimeToSystemTime(const TIME_ZONE_INFORMATION* zone, const SY
 
 namespace {
 
-// The zone the C library uses: the TZ variable and the file it falls back on. A change of
-// either makes every kept year stale.
+// The zone the C library uses: the TZ variable and, while TZ is unset, the file it falls back
+// on (it reads the file again at each tzset only then; a TZ value it has read is not read again
+// until TZ changes). A change of either makes every kept year stale.
 struct ZoneKey {
   std::string tz;
   bool hasTz = false;
-  dev_t device = 0;
-  ino_t inode = 0;
-  int64_t modified = 0;
+  SZoneFileKey file;
   bool operator==(const ZoneKey&) const = default;
 };
 
-ZoneKey CurrentZoneKey() {
+int64_t CoarseSteadyNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return static_cast<int64_t>(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+// Under the kept years' lock.
+ZoneKey CurrentZoneKey(CZoneFileLook& look) {
   ZoneKey key;
   if (const char* tz = std::getenv("TZ")) {
     key.tz = tz;
     key.hasTz = true;
-  }
-  struct stat st {};
-  if (::stat("/etc/localtime", &st) == 0) {
-    key.device = st.st_dev;
-    key.inode = st.st_ino;
-    key.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  } else {
+    key.file = look.At("/etc/localtime", CoarseSteadyNs());
   }
   return key;
 }
 
 bool ComputePcTimeZoneForYear(int year, TIME_ZONE_INFORMATION& zone);
+
+}  // namespace
+
+const SZoneFileKey& CZoneFileLook::At(const std::string& path, int64_t steadyNs) {
+  if (looked_ && path == path_ && steadyNs >= at_ && steadyNs - at_ < kRecheckNs) return key_;
+  key_ = SZoneFileKey{};
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    key_.device = st.st_dev;
+    key_.inode = st.st_ino;
+    key_.modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  }
+  path_ = path;
+  looked_ = true;
+  at_ = steadyNs;
+  return key_;
+}
+
+namespace {
 
 struct KeptPcYear {
   int year;
@@ -358,11 +379,13 @@ constexpr size_t kKeptPcYears = 64;
 bool PcTimeZoneForYear(int year, TIME_ZONE_INFORMATION& zone) {
   if (year < 1601 || year > 30827) return false;
   static std::mutex lock;
+  static CZoneFileLook zoneFile;
   static ZoneKey keptKey;
   static std::vector<KeptPcYear> kept;
-  ZoneKey key = CurrentZoneKey();
+  ZoneKey key;
   {
     std::lock_guard guard(lock);
+    key = CurrentZoneKey(zoneFile);
     if (!(key == keptKey)) {
       kept.clear();
       keptKey = key;

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/SystemTime.h"
 
@@ -68,9 +69,35 @@ uint32_t ZoneIdAtUtc(const TIME_ZONE_INFORMATION& zone, int64_t utc);
 uint32_t ZoneIdAtUtcUncached(const TIME_ZONE_INFORMATION& zone, int64_t utc);
 bool UtcFileTimeToZoneLocalUncached(const TIME_ZONE_INFORMATION& zone, int64_t utc, int64_t& local);
 bool ZoneLocalFileTimeToUtcUncached(const TIME_ZONE_INFORMATION& zone, int64_t local, int64_t& utc);
-// PcTimeZoneForYear keeps each year it worked out until the zone's sources (TZ, /etc/localtime)
-// change; this one works the year out from the C library at each call.
+// PcTimeZoneForYear keeps each year it worked out until the zone's sources change: TZ (seen at
+// the next call) or, while TZ is unset, /etc/localtime (looked at again at most once a second:
+// see CZoneFileLook). This one works the year out from the C library at each call.
 bool PcTimeZoneForYearUncached(int year, TIME_ZONE_INFORMATION& zone);
+
+// The identity of a zone file: a new file put in its place or the file rewritten changes it.
+struct SZoneFileKey {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  int64_t modified = 0;  // nanoseconds
+  bool operator==(const SZoneFileKey&) const = default;
+};
+
+// A zone file's identity, looked at again at most once a second for one path (on a steady
+// clock): the look was the one kernel call of a PC zone lookup, made for every file a dialog
+// previews, and the file changes only when the system's zone is set (the viewer's time-change
+// watch polls at its own pace too). Another path, or a clock that went back, is looked at at
+// once. A file that cannot be looked at has the empty key.
+class CZoneFileLook {
+ public:
+  static constexpr int64_t kRecheckNs = 1'000'000'000;
+  const SZoneFileKey& At(const std::string& path, int64_t steadyNs);
+
+ private:
+  std::string path_;
+  bool looked_ = false;
+  int64_t at_ = 0;
+  SZoneFileKey key_;
+};
 
 // The calendar date and time of a transition rule (StandardDate or DaylightDate) in a year:
 // for the yearly form, the week-th rule weekday of the month (week 5 gives the last one when

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/TimeZone.h"
 #include "tests/platform/PosixZone.h"
+#include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
@@ -217,6 +220,48 @@ TEST(PcZone, CurrentZoneAndNullZoneUseTheCLibrary) {
   SYSTEMTIME back{};
   ASSERT_TRUE(TzSpecificLocalTimeToSystemTime(nullptr, &local, &back));
   EXPECT_EQ(10, back.wHour);
+}
+
+namespace zonefile {
+
+// Puts `text` at `path` as a new file (another inode), as setting the system's zone does.
+void PlaceFile(const std::string& path, const std::string& text) {
+  {
+    std::ofstream out(path + ".new", std::ios::binary);
+    out << text;
+  }
+  std::filesystem::rename(path + ".new", path);
+}
+
+}  // namespace zonefile
+
+// The zone file is looked at again once a second has passed since its last look, at once for
+// another path or when the clock went back; a file that is not there has the empty key.
+TEST(ZoneFileLook, LooksAgainOnceASecondForOnePath) {
+  using zonefile::PlaceFile;
+  test::TempFolder folder("zonefilelook");
+  const std::string a = folder.path() + "/a", b = folder.path() + "/b";
+  PlaceFile(a, "one");
+  PlaceFile(b, "two");
+  CZoneFileLook look;
+  const int64_t second = CZoneFileLook::kRecheckNs;
+  int64_t now = 7 * second;
+  const SZoneFileKey first = look.At(a, now);
+  EXPECT_NE(SZoneFileKey{}, first);
+  PlaceFile(a, "three");
+  EXPECT_EQ(first, look.At(a, now + second - 1));  // looked at less than a second ago
+  now += second;
+  const SZoneFileKey second_ = look.At(a, now);
+  EXPECT_NE(first, second_);
+  const SZoneFileKey other = look.At(b, now);  // another path: at once
+  EXPECT_NE(second_, other);
+  EXPECT_EQ(second_, look.At(a, now));  // and back
+  PlaceFile(a, "four");
+  EXPECT_NE(second_, look.At(a, now - 1));  // the clock went back
+  EXPECT_EQ(other, look.At(b, now));
+  std::filesystem::remove(b);
+  EXPECT_EQ(other, look.At(b, now + second - 1));
+  EXPECT_EQ(SZoneFileKey{}, look.At(b, now + second));
 }
 
 }  // namespace
