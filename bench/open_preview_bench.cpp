@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -233,6 +234,57 @@ void Previews(benchmark::State& state, const std::vector<std::u16string>& paths)
   Count(state, paths.size(), before);
 }
 
+// Each preview beside a quick read, alternated file by file and timed apart, so that bursts of
+// the machine's other work fall on both alike (separate runs of the two, minutes apart on a
+// shared machine, moved their ratio by a third). The quick read takes the file half the list
+// away, so that neither finds the other's file in the processor's caches. Counters: `ratio`,
+// the previews' time over the quick reads', and each one's microseconds a file.
+void PreviewsBesideQuickHeaders(benchmark::State& state, const std::vector<std::u16string>& paths) {
+  if (paths.empty()) {
+    state.SkipWithError("the files could not be written");
+    return;
+  }
+  test::UsePinnedFonts();
+  COpenFileDialog dialog(true, CString(), CString(), 0, CString(), nullptr);
+  dialog.OnInitDialog();
+  const size_t n = paths.size();
+  auto quick = [&](size_t i) {
+    _SFAFileHeader header;
+    benchmark::DoNotOptimize(ReadFileHeader(paths[(i + n / 2) % n].c_str(), &header));
+    benchmark::DoNotOptimize(header);
+  };
+  auto preview = [&](size_t i) {
+    dialog.SetSelectedPath(CString(paths[i]));
+    RefreshPreview(dialog);
+    benchmark::DoNotOptimize(dialog.Caption());
+  };
+  for (size_t i = 0; i < n; ++i) {
+    quick(i);
+    preview(i);
+  }
+  if (dialog.Caption().IsEmpty()) {
+    state.SkipWithError("the files were not previewed");
+    return;
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration quickTime{}, previewTime{};
+  for (auto _ : state)
+    for (size_t i = 0; i < n; ++i) {
+      const Clock::time_point t0 = Clock::now();
+      quick(i);
+      const Clock::time_point t1 = Clock::now();
+      preview(i);
+      previewTime += Clock::now() - t1;
+      quickTime += t1 - t0;
+    }
+  const double files = double(state.iterations()) * double(n);
+  const double quickUs = std::chrono::duration<double, std::micro>(quickTime).count();
+  const double previewUs = std::chrono::duration<double, std::micro>(previewTime).count();
+  state.counters["ratio"] = quickUs > 0 ? previewUs / quickUs : 0;
+  state.counters["quick_us"] = quickUs / files;
+  state.counters["preview_us"] = previewUs / files;
+}
+
 // The reads of the preview alone: the information open and the records a preview asks for,
 // without the panel (what the preview costs beyond its reading).
 void InformationReads(benchmark::State& state, const std::vector<std::u16string>& paths) {
@@ -269,6 +321,9 @@ void BM_InformationReads(benchmark::State& state) {
   InformationReads(state, FilesOf(false, int(state.range(0))).Paths());
 }
 void BM_Preview(benchmark::State& state) { Previews(state, FilesOf(false, int(state.range(0))).Paths()); }
+void BM_PreviewBesideQuickHeader(benchmark::State& state) {
+  PreviewsBesideQuickHeaders(state, FilesOf(false, int(state.range(0))).Paths());
+}
 void BM_QuickHeaderOfLongRecordings(benchmark::State& state) {
   QuickHeaders(state, FilesOf(true, int(state.range(0))).Paths());
 }
@@ -294,6 +349,7 @@ void LongKinds(benchmark::internal::Benchmark* b) {
 // Each kind's preview beside its quick read, in turn.
 BENCHMARK(BM_QuickHeader)->Apply(EveryKind);
 BENCHMARK(BM_InformationReads)->Apply(EveryKind);
+BENCHMARK(BM_PreviewBesideQuickHeader)->Apply(EveryKind);
 BENCHMARK(BM_Preview)->Apply(EveryKind);
 BENCHMARK(BM_QuickHeaderOfLongRecordings)->Apply(LongKinds);
 BENCHMARK(BM_PreviewOfLongRecordings)->Apply(LongKinds);
