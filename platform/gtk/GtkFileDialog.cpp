@@ -344,6 +344,25 @@ std::string ButtonCaption(const CString& text) {
   return caption;
 }
 
+// A chooser is never larger than its monitor's work area: its default size follows the font
+// and on a small screen put its buttons and the panel under the list below the screen's edge.
+// The list gives up the rows instead.
+void FitToWorkArea(GtkWindow* window) {
+  GdkDisplay* display = gtk_widget_get_display(GTK_WIDGET(window));
+  GdkWindow* shown = gtk_widget_get_window(GTK_WIDGET(window));
+  GdkMonitor* monitor = shown ? gdk_display_get_monitor_at_window(display, shown) : nullptr;
+  if (!monitor) monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+  if (!monitor) return;
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(monitor, &area);
+  int width = 0, height = 0;
+  gtk_window_get_size(window, &width, &height);
+  if (area.width <= 0 || area.height <= 0 || (width <= area.width && height <= area.height)) return;
+  gtk_window_resize(window, std::min(width, area.width), std::min(height, area.height));
+  gtk_window_move(window, area.x, area.y);
+}
+
 void Present(SChooser* chooser) {
   const char* accept = !chooser->acceptLabel.empty() ? chooser->acceptLabel.c_str()
                        : chooser->save               ? "_Save"
@@ -379,6 +398,7 @@ void Present(SChooser* chooser) {
   g_signal_connect(d, "response", G_CALLBACK(OnResponse), chooser);
   if (chooser->panel) AddPanel(chooser, d);
   gtk_widget_show_all(d);
+  FitToWorkArea(GTK_WINDOW(d));
   if (chooser->restricted) Restrict(d);
   gtk_window_present(GTK_WINDOW(d));
 }
