@@ -207,30 +207,36 @@ void QuickHeaders(benchmark::State& state, const std::vector<std::u16string>& pa
   Count(state, paths.size(), before);
 }
 
-// The preview of every file, as a change of the dialog's selection runs it.
+// The dialog the previews run in, drawn with the pinned fonts.
+std::unique_ptr<COpenFileDialog> PreviewDialog() {
+  test::UsePinnedFonts();
+  auto dialog = std::make_unique<COpenFileDialog>(true, CString(), CString(), 0, CString(), nullptr);
+  dialog->OnInitDialog();
+  return dialog;
+}
+
+// A file's preview, as a change of the dialog's selection runs it.
+void ShowPreview(COpenFileDialog& dialog, const std::u16string& path) {
+  dialog.SetSelectedPath(CString(path));
+  RefreshPreview(dialog);
+  benchmark::DoNotOptimize(dialog.Caption());
+}
+
+// The preview of every file.
 void Previews(benchmark::State& state, const std::vector<std::u16string>& paths) {
   if (paths.empty()) {
     state.SkipWithError("the files could not be written");
     return;
   }
-  test::UsePinnedFonts();
-  COpenFileDialog dialog(true, CString(), CString(), 0, CString(), nullptr);
-  dialog.OnInitDialog();
-  for (const std::u16string& path : paths) {
-    dialog.SetSelectedPath(CString(path));
-    RefreshPreview(dialog);
-  }
-  if (dialog.Caption().IsEmpty()) {
+  const std::unique_ptr<COpenFileDialog> dialog = PreviewDialog();
+  for (const std::u16string& path : paths) ShowPreview(*dialog, path);
+  if (dialog->Caption().IsEmpty()) {
     state.SkipWithError("the files were not previewed");
     return;
   }
   const uint64_t before = BytesReadSoFar();
   for (auto _ : state)
-    for (const std::u16string& path : paths) {
-      dialog.SetSelectedPath(CString(path));
-      RefreshPreview(dialog);
-      benchmark::DoNotOptimize(dialog.Caption());
-    }
+    for (const std::u16string& path : paths) ShowPreview(*dialog, path);
   Count(state, paths.size(), before);
 }
 
@@ -244,25 +250,19 @@ void PreviewsBesideQuickHeaders(benchmark::State& state, const std::vector<std::
     state.SkipWithError("the files could not be written");
     return;
   }
-  test::UsePinnedFonts();
-  COpenFileDialog dialog(true, CString(), CString(), 0, CString(), nullptr);
-  dialog.OnInitDialog();
+  const std::unique_ptr<COpenFileDialog> dialog = PreviewDialog();
   const size_t n = paths.size();
   auto quick = [&](size_t i) {
     _SFAFileHeader header;
     benchmark::DoNotOptimize(ReadFileHeader(paths[(i + n / 2) % n].c_str(), &header));
     benchmark::DoNotOptimize(header);
   };
-  auto preview = [&](size_t i) {
-    dialog.SetSelectedPath(CString(paths[i]));
-    RefreshPreview(dialog);
-    benchmark::DoNotOptimize(dialog.Caption());
-  };
+  auto preview = [&](size_t i) { ShowPreview(*dialog, paths[i]); };
   for (size_t i = 0; i < n; ++i) {
     quick(i);
     preview(i);
   }
-  if (dialog.Caption().IsEmpty()) {
+  if (dialog->Caption().IsEmpty()) {
     state.SkipWithError("the files were not previewed");
     return;
   }
