@@ -87,24 +87,6 @@ class CZyHeaderBlockFactory final : public CSkippingBlockFactory {
   }
 };
 
-// The information read's factory: only the sample data bodies are passed over, standing as the
-// skipped data blocks a segment's sources still decode.
-constexpr uint32_t kZyBulkBlockIds[] = {kZySampleDataBlockId};
-
-class CZyInformationBlockFactory final : public CSkippingBlockFactory {
- public:
-  CZyInformationBlockFactory()
-      : CSkippingBlockFactory(kZyBulkBlockIds, GetZyBlockFactory(), SkipListKind::kPassedOver) {}
-
- protected:
-  std::unique_ptr<CSkippedBodyBlock> MakeSkipped(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version,
-                                                 uint16_t byteOrder, uint32_t further, int32_t crcMismatch,
-                                                 bool accepted, bool scrambled) override {
-    return std::make_unique<CZySkippedDataBlock>(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch,
-                                                 accepted, scrambled);
-  }
-};
-
 // A failing query leaves its record cleared.
 template <class Record>
 int32_t Finish(int32_t result, Record& record) {

@@ -1,5 +1,7 @@
 #include "fileaccess/blocks/zy/ZyBlockFactory.h"
 
+#include <new>
+
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "fileaccess/blocks/zy/ZyBlocks.h"
@@ -38,6 +40,20 @@ std::unique_ptr<CFileBlock> CZyBlockFactory::Create(uint32_t storedId, int32_t b
 CZyBlockFactory& GetZyBlockFactory() {
   static CZyBlockFactory factory;
   return factory;
+}
+
+std::unique_ptr<CFileBlock> CZyInformationBlockFactory::Create(uint32_t storedId, int32_t bodySize, bool single,
+                                                               bool trailer, uint32_t version, uint16_t byteOrder,
+                                                               uint32_t further, int32_t crcMismatch) {
+  // Another version gets the Zy factory's answer, no block.
+  if (ClearScrambledBit(storedId) != kZySampleDataBlockId || version != kZyBlockVersion)
+    return GetZyBlockFactory().Create(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
+  try {
+    return std::make_unique<CZySkippedDataBlock>(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch,
+                                                 true, (storedId & 1u) != 0);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 }  // namespace ost
