@@ -198,8 +198,7 @@ int32_t CZyFileAccess::OpenForHeader(CBlockInput& input) {
 }
 
 int32_t CZyFileAccess::OpenForInformation(CBlockInput& input, bool decodeOnQuery) {
-  CZyInformationBlockFactory factory;
-  return Parse(input, factory, decodeOnQuery);
+  return Parse(input, GetZyInformationBlockFactory(), decodeOnQuery);
 }
 
 int32_t CZyFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool decodeLater) {
