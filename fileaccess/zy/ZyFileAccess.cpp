@@ -240,16 +240,24 @@ int32_t CZyFileAccess::DecodeBlocks(bool later) {
       }
     // The data blocks hand their children their sources while decoding: they never wait, but
     // their events can.
+    // Of the other blocks only the channels wait: the information blocks are few and small, and
+    // nearly every query asks for them.
     CZyDataBlock* segment = later && block->GetId() == kZyDataBlockId ? BlockAs<CZyDataBlock>(block.get()) : nullptr;
     const int r = segment ? segment->DecodeLeavingEvents(decodes_, nullptr, 0)
-                          : decodes_.DecodeOrCheck(*block, nullptr, 0, later);
+                          : decodes_.DecodeOrCheck(*block, nullptr, 0, later && block->GetId() == kZyChannelBlockId);
     if (r != kBlockOk) return MapNktBlockError(r);
   }
+  const CZyDataBlock* f = FirstSegment();
+  hasFirst_ = f != nullptr;
+  firstFacts_ = FactsOf(f);
+  lastFacts_ = FactsOf(LastSegment());
   return kFaOk;
 }
 
 void CZyFileAccess::Close() {
   segments_.clear();
+  hasFirst_ = false;
+  firstFacts_ = lastFacts_ = SSegmentFacts{};
   blocks_.clear();
   languageKind_.store(0, std::memory_order_relaxed);
   std::lock_guard<std::mutex> guard(lastScanLock_);
@@ -276,32 +284,43 @@ int32_t CZyFileAccess::SegmentSpan(const CZyDataBlock& segment, int64_t& first, 
   return kFaOk;
 }
 
+CZyFileAccess::SSegmentFacts CZyFileAccess::FactsOf(const CZyDataBlock* segment) {
+  SSegmentFacts facts;
+  const CZyDataInfoBlock* info = segment ? segment->DataInfo() : nullptr;
+  if (!segment) return facts;
+  facts.spanResult = SegmentSpan(*segment, facts.first, facts.count);
+  if (!info) return facts;
+  facts.present = true;
+  facts.intervalResult = info->GetScanInterval(facts.interval);
+  facts.lastTimeResult = info->GetLastScanTime(facts.lastTime);
+  return facts;
+}
+
 int32_t CZyFileAccess::ScanSpan(int64_t& fFirst, int64_t& scans) const {
-  const CZyDataBlock* f = FirstSegment();
-  const CZyDataBlock* l = LastSegment();
-  if (!f || !l) return kFaBadArgument;
-  int64_t fCount = 0, lFirst = 0, lCount = 0;
-  int32_t r = SegmentSpan(*f, fFirst, fCount);
-  if (r == kFaOk) r = SegmentSpan(*l, lFirst, lCount);
+  // SegmentSpan of F, then of L; each gives its values only when it answers 0.
+  if (!hasFirst_ || segments_.empty()) return kFaBadArgument;
+  int32_t r = firstFacts_.spanResult;
+  if (r == kFaOk) {
+    fFirst = firstFacts_.first;
+    r = lastFacts_.spanResult;
+  }
   if (r != kFaOk) return r;
   // Segments whose numbers run backwards hold no scans for the file.
-  scans = std::max<int64_t>(lFirst + lCount - fFirst, 0);
+  scans = std::max<int64_t>(lastFacts_.first + lastFacts_.count - fFirst, 0);
   return kFaOk;
 }
 
 int32_t CZyFileAccess::TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime) const {
   time = kZyNoTime;
-  const CZyDataBlock* l = LastSegment();
-  const CZyDataInfoBlock* info = l ? l->DataInfo() : nullptr;
-  if (!info) return kFaBadArgument;
-  int64_t first = 0, count = 0;
-  uint32_t interval = 0;
-  SZyDateTime last;
-  int32_t r = SegmentSpan(*l, first, count);
-  if (r != kFaOk) return r;
-  int br = info->GetScanInterval(interval);
-  if (br == kBlockOk) br = info->GetLastScanTime(last);
+  // L's data information: its span, then its interval and the time of its last scan.
+  if (!lastFacts_.present) return kFaBadArgument;
+  if (lastFacts_.spanResult != kFaOk) return lastFacts_.spanResult;
+  int br = lastFacts_.intervalResult;
+  if (br == kBlockOk) br = lastFacts_.lastTimeResult;
   if (br != kBlockOk) return MapNktBlockError(br);
+  const int64_t first = lastFacts_.first, count = lastFacts_.count;
+  const uint32_t interval = lastFacts_.interval;
+  const SZyDateTime& last = lastFacts_.lastTime;
   int64_t lastMs = 0;
   const bool lastValid = LastScanMilliseconds(last, lastMs);
   if (lastTime) *lastTime = lastValid ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
@@ -398,20 +417,19 @@ int32_t CZyFileAccess::GetDeviceInfo(_SFADeviceInfo* info) {
   r = MapNktBlockError(fileInfo->GetModelName(model));
   if (r != kFaOk) return Finish(r, *info);
   CopyToWideBuffer(ModelName(model), info->modelName, static_cast<int>(std::size(info->modelName)));
-  if (const CZyDataBlock* l = LastSegment()) {
+  if (!segments_.empty()) {
     int64_t fFirst = 0, scans = 0;
     r = ScanSpan(fFirst, scans);
     if (r != kFaOk) return Finish(r, *info);
     info->dataCount = Saturate32(scans);
     info->triggerScan = Saturate32(scans - 1);
-    SZyDateTime last;
-    uint32_t interval = 0;
-    r = MapNktBlockError(l->DataInfo()->GetLastScanTime(last));
-    if (r == kFaOk) r = MapNktBlockError(FirstSegment()->DataInfo()->GetScanInterval(interval));
+    // With the span found, F and L have their data information: L's last scan time, F's interval.
+    r = MapNktBlockError(lastFacts_.lastTimeResult);
+    if (r == kFaOk) r = MapNktBlockError(firstFacts_.intervalResult);
     if (r != kFaOk) return Finish(r, *info);
     int64_t lastMs = 0;
-    info->triggerTime = LastScanMilliseconds(last, lastMs) ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
-    info->scanIntervalMs = static_cast<int32_t>(interval);
+    info->triggerTime = LastScanMilliseconds(lastFacts_.lastTime, lastMs) ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
+    info->scanIntervalMs = static_cast<int32_t>(firstFacts_.interval);
   }
   TIME_ZONE_INFORMATION zone{};
   GetTimeZoneInformation(&zone);
@@ -456,10 +474,9 @@ int32_t CZyFileAccess::GetFileHeader(_SFAFileHeader* header) {
   int64_t fFirst = 0, scans = 0;
   r = ScanSpan(fFirst, scans);
   if (r != kFaOk) return Finish(r, *header);
-  const CZyDataInfoBlock* last = LastSegment()->DataInfo();
-  SZyDateTime lastTime;
+  // With the span found, L has its data information.
   SFATime lastScanTime = kZyNoTime;
-  r = MapNktBlockError(last->GetLastScanTime(lastTime));
+  r = MapNktBlockError(lastFacts_.lastTimeResult);
   // The last scan's time is converted once, for both ends.
   if (r == kFaOk) r = TimeOfScan(fFirst, header->firstScanTime, &lastScanTime);
   if (r != kFaOk) return Finish(r, *header);
@@ -473,7 +490,7 @@ int32_t CZyFileAccess::GetFileHeader(_SFAFileHeader* header) {
   if (r != kFaOk) return Finish(r, *header);
   header->startMode = ZyStartMode(startMode);
   int state = 0;
-  header->stopMode = last->GetRecordingState(state) != kBlockOk ? 0 : state == 2 ? 1 : 7;
+  header->stopMode = LastSegment()->DataInfo()->GetRecordingState(state) != kBlockOk ? 0 : state == 2 ? 1 : 7;
   return kFaOk;
 }
 

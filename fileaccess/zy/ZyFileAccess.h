@@ -67,10 +67,11 @@ class CZyFileAccess final : public CFileAccessBase {
   int32_t OpenForHeader(CBlockInput& input);
   // For an information read: only the sample data bodies are passed over, never read; every
   // query but the samples answers as after OpenFromBytes (the events, alarms and messages alike,
-  // are read). The damage state covers the blocks read. With `decodeOnQuery`, a block whose
-  // decoding can wait (the information blocks, the channels, the batch information, a segment's
-  // alarm/message data) is only checked at open and decoded when a query first finds it: the
-  // open refuses what decoding every block would refuse, and every query answers alike.
+  // are read). The damage state covers the blocks read. With `decodeOnQuery`, the channels and
+  // a segment's alarm/message data, whose decoding can wait, are only checked at open and
+  // decoded when a query first finds them (the few information blocks every query asks for are
+  // decoded at open): the open refuses what decoding every block would refuse, and every query
+  // answers alike.
   int32_t OpenForInformation(CBlockInput& input, bool decodeOnQuery = true);
   void Close() override;
 
@@ -147,6 +148,19 @@ class CZyFileAccess final : public CFileAccessBase {
 
   // First scan number and scan count of a segment.
   static int32_t SegmentSpan(const CZyDataBlock& segment, int64_t& first, int64_t& count);
+  // What F's or L's data information answers, found once the blocks are decoded (the data
+  // blocks are decoded at open): the queries ask it again and again.
+  struct SSegmentFacts {
+    bool present = false;                 // the segment, with its data information
+    int32_t spanResult = kFaBadArgument;  // SegmentSpan's, and its values
+    int64_t first = 0;
+    int64_t count = 0;
+    int intervalResult = kBlockBadArgument;
+    uint32_t interval = 0;
+    int lastTimeResult = kBlockBadArgument;
+    SZyDateTime lastTime;
+  };
+  static SSegmentFacts FactsOf(const CZyDataBlock* segment);
   // F.first, and N.
   int32_t ScanSpan(int64_t& fFirst, int64_t& scans) const;
   // T(s) of an absolute scan s; with `lastTime`, also the time of L's last scan, as
@@ -196,6 +210,10 @@ class CZyFileAccess final : public CFileAccessBase {
 
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
   std::vector<const CZyDataBlock*> segments_;
+  // F's and L's facts, and whether there is a first segment (FirstSegment) at all.
+  bool hasFirst_ = false;
+  SSegmentFacts firstFacts_;
+  SSegmentFacts lastFacts_;
   CDecodeOnQuery decodes_;
   // The language kind once found (0 before), and the last scan time once converted.
   mutable std::atomic<int> languageKind_{0};
