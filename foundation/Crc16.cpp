@@ -69,7 +69,7 @@ inline uint16_t FoldTail(uint16_t crc, const uint8_t* p, size_t n) {
   }
 }
 
-uint16_t Sequential(uint16_t crc, size_t length, const uint8_t* p) {
+__attribute__((noinline)) uint16_t Sequential(uint16_t crc, size_t length, const uint8_t* p) {
   for (; length >= 16; length -= 16, p += 16) crc = Fold16(crc, p);
   return length > 0 ? FoldTail(crc, p, length) : crc;
 }
