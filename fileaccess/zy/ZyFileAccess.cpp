@@ -54,6 +54,18 @@ constexpr int kMathChannelsPerDigit = 12;
 
 constexpr int kGroupPlaces = 50;
 
+// Whether the code page of a language kind (1, 2 or 4, each a fixed code page) is one the
+// conversions know: found once for each kind, as every text converted asks it.
+bool LanguageCodePageIsValid(int kind) {
+  static const std::array<bool, 5> valid = [] {
+    std::array<bool, 5> v{};
+    for (int k : {1, 2, 4}) v[static_cast<size_t>(k)] = IsValidCodePage(CodePageOfLanguage(k));
+    return v;
+  }();
+  return kind == 1 || kind == 2 || kind == 4 ? valid[static_cast<size_t>(kind)]
+                                             : IsValidCodePage(CodePageOfLanguage(kind));
+}
+
 // A Zy file is blocks to its last byte (an empty file is one of no blocks), and a top-level
 // block of another version than the recorders write stops the reading: the file is not read.
 bool RefusesZyVersion(const SBlockHeader& h) { return h.version != kZyBlockVersion; }
@@ -368,19 +380,18 @@ int32_t CZyFileAccess::ConvertZyText(std::string_view text, int capacity, char16
     wide[0] = 0;
     return kFaOk;
   }
-  const uint32_t codePage = CodePageOfLanguage(kind);
   // Bytes below 0x80 are the same characters in each code page of the recorders' languages: a
   // text of them up to its end or its NUL is widened byte by byte, the stand-ins replaced as the
   // table replaces them, without a conversion.
   size_t n = 0;
   while (n < text.size() && text[n] != 0 && static_cast<uint8_t>(text[n]) < 0x80) ++n;
-  if ((n == text.size() || text[n] == 0) && IsValidCodePage(codePage)) {
+  if ((n == text.size() || text[n] == 0) && LanguageCodePageIsValid(kind)) {
     const size_t kept = std::min(n, static_cast<size_t>(capacity - 1));
     for (size_t i = 0; i < kept; ++i) wide[i] = kZyPlainCharacters[static_cast<uint8_t>(text[i])];
     wide[kept] = 0;
     return kFaOk;
   }
-  ConvertWithCharacterTable(codePage, text.data(), text.size(), wide, capacity, kZyCharacters);
+  ConvertWithCharacterTable(CodePageOfLanguage(kind), text.data(), text.size(), wide, capacity, kZyCharacters);
   return kFaOk;
 }
 
