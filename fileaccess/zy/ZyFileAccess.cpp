@@ -244,6 +244,7 @@ int32_t CZyFileAccess::DecodeBlocks(bool later) {
   }
   segments_.clear();
   for (const auto& block : blocks_) {
+    if (!firstBatch_ && block->GetId() == kZyBatchInfoBlockId) firstBatch_ = block.get();
     // The factory makes a data block under its id alone.
     if (block->GetId() == kZyDataBlockId)
       if (auto* segment = BlockAs<CZyDataBlock>(block.get())) {
@@ -268,6 +269,7 @@ int32_t CZyFileAccess::DecodeBlocks(bool later) {
 
 void CZyFileAccess::Close() {
   segments_.clear();
+  firstBatch_ = nullptr;
   hasFirst_ = false;
   firstFacts_ = lastFacts_ = SSegmentFacts{};
   blocks_.clear();

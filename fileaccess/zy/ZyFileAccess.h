@@ -132,6 +132,8 @@ class CZyFileAccess final : public CFileAccessBase {
   // decoded if its decoding was left to its first query.
   template <class T>
   const T* FindBlock(uint32_t id, int index = 0) const {
+    // The batch information, asked for by every batch and printout text, stands last in a file.
+    if (id == kZyBatchInfoBlockId && index == 0) return BlockAs<T>(decodes_.Ready(firstBatch_));
     for (const auto& block : blocks_) {
       if (block->GetId() != id) continue;
       if (index-- == 0) return BlockAs<T>(decodes_.Ready(block.get()));
@@ -210,6 +212,8 @@ class CZyFileAccess final : public CFileAccessBase {
 
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
   std::vector<const CZyDataBlock*> segments_;
+  // The first top-level block with the batch information's id, found once the file is read.
+  CFileBlock* firstBatch_ = nullptr;
   // F's and L's facts, and whether there is a first segment (FirstSegment) at all.
   bool hasFirst_ = false;
   SSegmentFacts firstFacts_;

@@ -1,8 +1,10 @@
-// What the reader finds once at open of the first and last segments' data information (their
-// spans, L's interval and last scan time, F's interval) against the blocks themselves: on files
-// whose segments lack their data information, hold a short one, a second one, run backwards or
-// are one, the span, the times and the interval the queries give, and their result codes, are
-// those computed from the data information blocks as the file holds them.
+// What the reader finds once at open against the blocks themselves. The first and last
+// segments' data information (their spans, L's interval and last scan time, F's interval): on
+// files whose segments lack their data information, hold a short one, a second one, run
+// backwards or are one, the span, the times and the interval the queries give, and their result
+// codes, are those computed from the data information blocks as the file holds them. The batch
+// information: wherever it stands, repeated or cut, the batch and printout texts are those of a
+// file that holds only its first batch information.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -209,6 +211,75 @@ TEST(ZySegmentFacts, SpanTimesAndIntervalAnswerAsTheDataInformationBlocks) {
   // The files reach both answers and refusals.
   EXPECT_GT(answered, 0);
   EXPECT_GT(refused, 0);
+}
+
+// Every answer of the batch and printout text queries, result codes and record bytes.
+std::string BatchAnswers(CZyFileAccess& r) {
+  std::string a;
+  const auto add = [&a](int32_t result, const auto& record) {
+    a.append(reinterpret_cast<const char*>(&result), sizeof result);
+    a.append(reinterpret_cast<const char*>(&record), sizeof record);
+  };
+  _SFABatchInfo batch;
+  ClearRecord(batch);
+  add(r.GetBatchInfo(&batch), batch);
+  int32_t count = -1;
+  add(r.GetBatchCommentCount(&count), count);
+  add(r.GetTextFieldCount(&count), count);
+  for (int32_t i = -1; i <= 10; ++i) {
+    _SFATextField field;
+    ClearRecord(field);
+    add(r.GetTextField(i, &field), field);
+    _SFABatchComment comment;
+    ClearRecord(comment);
+    add(r.GetBatchComment(i, &comment), comment);
+  }
+  return a;
+}
+
+TEST(ZySegmentFacts, TheFirstBatchInformationAnswersWhereverItStands) {
+  for (bool big : {true, false}) {
+    const std::vector<test::BlockSpec> blocks = test::ZyFileBlocks(test::SampleZyFile(), big);
+    const auto at = std::find_if(blocks.begin(), blocks.end(),
+                                 [](const test::BlockSpec& b) { return b.id == kZyBatchInfoBlockId; });
+    ASSERT_NE(at, blocks.end());
+    test::BlockSpec other = *at;
+    for (size_t i = 8; i < other.data.size(); i += 3) other.data[i] = static_cast<uint8_t>('a' + i % 26);
+    test::BlockSpec cut = *at;
+    cut.data.resize(30);
+    std::vector<test::BlockSpec> without = blocks;
+    without.erase(without.begin() + (at - blocks.begin()));
+    // Each file, and the file of its first batch information alone.
+    std::vector<std::pair<std::vector<test::BlockSpec>, std::vector<test::BlockSpec>>> cases;
+    cases.push_back({blocks, blocks});
+    cases.push_back({without, without});
+    for (const test::BlockSpec& first : {*at, other, cut}) {
+      std::vector<test::BlockSpec> front = without, twice = without, alone = without;
+      front.insert(front.begin(), first);
+      alone.push_back(first);
+      cases.push_back({front, alone});
+      for (const test::BlockSpec& second : {*at, other, cut}) {
+        twice = without;
+        twice.push_back(first);
+        twice.insert(twice.begin() + 3, second);
+        std::vector<test::BlockSpec> single = without;
+        single.insert(single.begin() + 3, second);
+        cases.push_back({twice, single});
+      }
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+      SCOPED_TRACE(std::to_string(i) + (big ? " big" : " host"));
+      const std::vector<uint8_t> file = test::BlockFileBuilder(big).Build(cases[i].first);
+      const std::vector<uint8_t> reference = test::BlockFileBuilder(big).Build(cases[i].second);
+      for (bool information : {true, false}) {
+        CZyFileAccess reader, expected;
+        CMemoryBlockInput input(file), referenceInput(reference);
+        ASSERT_EQ(information ? reader.OpenForInformation(input) : reader.OpenFromBytes(file), kFaOk);
+        ASSERT_EQ(information ? expected.OpenForInformation(referenceInput) : expected.OpenFromBytes(reference), kFaOk);
+        EXPECT_EQ(BatchAnswers(reader), BatchAnswers(expected));
+      }
+    }
+  }
 }
 
 }  // namespace
