@@ -276,6 +276,7 @@ void CZyFileAccess::Close() {
   languageKind_.store(0, std::memory_order_relaxed);
   std::lock_guard<std::mutex> guard(lastScanLock_);
   lastScan_ = SLastScanTime{};
+  lastScanKnown_.store(false, std::memory_order_relaxed);
 }
 
 const CZyAlarmMsgDataBlock* CZyFileAccess::Events(const CZyDataBlock& segment) const {
@@ -334,9 +335,8 @@ int32_t CZyFileAccess::TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime
   if (br != kBlockOk) return MapNktBlockError(br);
   const int64_t first = lastFacts_.first, count = lastFacts_.count;
   const uint32_t interval = lastFacts_.interval;
-  const SZyDateTime& last = lastFacts_.lastTime;
   int64_t lastMs = 0;
-  const bool lastValid = LastScanMilliseconds(last, lastMs);
+  const bool lastValid = LastScanMilliseconds(lastMs);
   if (lastTime) *lastTime = lastValid ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
   if (!lastValid) return kFaOk;
   // Scan numbers and intervals are 32-bit file values: their product needs more than 64 bits.
@@ -346,12 +346,13 @@ int32_t CZyFileAccess::TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime
   return kFaOk;
 }
 
-bool CZyFileAccess::LastScanMilliseconds(const SZyDateTime& last, int64_t& ms) const {
-  std::lock_guard<std::mutex> guard(lastScanLock_);
-  if (!lastScan_.known || std::memcmp(&lastScan_.at, &last, sizeof last) != 0) {
-    lastScan_.valid = ZyDateTimeToMilliseconds(last, lastScan_.ms);
-    lastScan_.at = last;
-    lastScan_.known = true;
+bool CZyFileAccess::LastScanMilliseconds(int64_t& ms) const {
+  if (!lastScanKnown_.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> guard(lastScanLock_);
+    if (!lastScanKnown_.load(std::memory_order_relaxed)) {
+      lastScan_.valid = ZyDateTimeToMilliseconds(lastFacts_.lastTime, lastScan_.ms);
+      lastScanKnown_.store(true, std::memory_order_release);
+    }
   }
   ms = lastScan_.ms;
   return lastScan_.valid;
@@ -441,7 +442,7 @@ int32_t CZyFileAccess::GetDeviceInfo(_SFADeviceInfo* info) {
     if (r == kFaOk) r = MapNktBlockError(firstFacts_.intervalResult);
     if (r != kFaOk) return Finish(r, *info);
     int64_t lastMs = 0;
-    info->triggerTime = LastScanMilliseconds(lastFacts_.lastTime, lastMs) ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
+    info->triggerTime = LastScanMilliseconds(lastMs) ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
     info->scanIntervalMs = static_cast<int32_t>(firstFacts_.interval);
   }
   TIME_ZONE_INFORMATION zone{};

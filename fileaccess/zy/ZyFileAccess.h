@@ -168,10 +168,10 @@ class CZyFileAccess final : public CFileAccessBase {
   // T(s) of an absolute scan s; with `lastTime`, also the time of L's last scan, as
   // ZyDateTimeToFaTime gives it, once T(s) is found.
   int32_t TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime = nullptr) const;
-  // ZyDateTimeToMilliseconds of L's last scan time: every time a reader gives counts back from
-  // it, so it is converted once per open, in the zone of that first conversion (again only for
-  // another time).
-  bool LastScanMilliseconds(const SZyDateTime& last, int64_t& ms) const;
+  // ZyDateTimeToMilliseconds of L's last scan time (asked only once it is known to be read):
+  // every time a reader gives counts back from it, so it is converted once per open, in the zone
+  // of that first conversion; later asks read it without the lock.
+  bool LastScanMilliseconds(int64_t& ms) const;
   // The language kind of the system information: 1, 2 or 4.
   int32_t LanguageKind(int& kind) const;
   template <size_t N>
@@ -222,11 +222,11 @@ class CZyFileAccess final : public CFileAccessBase {
   // The language kind once found (0 before), and the last scan time once converted.
   mutable std::atomic<int> languageKind_{0};
   struct SLastScanTime {
-    bool known = false;
-    SZyDateTime at;
     bool valid = false;
     int64_t ms = 0;
   };
+  // Set, with release order, once lastScan_ holds the conversion; cleared by Close.
+  mutable std::atomic<bool> lastScanKnown_{false};
   mutable std::mutex lastScanLock_;
   mutable SLastScanTime lastScan_;
   int32_t damage_ = -1;
