@@ -69,7 +69,7 @@ inline uint16_t FoldTail(uint16_t crc, const uint8_t* p, size_t n) {
   }
 }
 
-uint16_t Sequential(uint16_t crc, size_t length, const uint8_t* p) {
+__attribute__((noinline)) uint16_t Sequential(uint16_t crc, size_t length, const uint8_t* p) {
   for (; length >= 16; length -= 16, p += 16) crc = Fold16(crc, p);
   return length > 0 ? FoldTail(crc, p, length) : crc;
 }
@@ -141,6 +141,23 @@ __attribute__((target("pclmul,ssse3"))) inline __m128i Fold(__m128i x, __m128i k
   return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)), next);
 }
 
+// The CRC from 0 of the sixteen bytes a register holds: folded to 96, then 64 bits, then reduced
+// to 32 by Barrett's method; the CRC-16 is the result's low half.
+__attribute__((target("pclmul,ssse3"))) inline uint16_t Reduced(__m128i x) {
+  const __m128i low32 = _mm_setr_epi32(-1, 0, -1, 0);
+  const __m128i by16 = _mm_set_epi64x(static_cast<long long>(FoldConstant(8 * 16 - 32)),
+                                      static_cast<long long>(FoldConstant(8 * 16 + 32)));
+  const __m128i by8 = _mm_cvtsi64_si128(static_cast<long long>(FoldConstant(64)));
+  const __m128i barrett =
+      _mm_set_epi64x(static_cast<long long>(BarrettQuotient()), static_cast<long long>(ReflectedPolynomial()));
+  x = _mm_xor_si128(_mm_srli_si128(x, 8), _mm_clmulepi64_si128(x, by16, 0x10));
+  x = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x, low32), by8, 0x00), _mm_srli_si128(x, 4));
+  __m128i t = _mm_clmulepi64_si128(_mm_and_si128(x, low32), barrett, 0x10);
+  t = _mm_clmulepi64_si128(_mm_and_si128(t, low32), barrett, 0x00);
+  x = _mm_xor_si128(x, t);
+  return static_cast<uint16_t>(_mm_cvtsi128_si32(_mm_srli_si128(x, 4)));
+}
+
 __attribute__((target("pclmul,ssse3"))) uint16_t Folded(uint16_t crc, size_t length, const uint8_t* p) {
   const auto load = [](const uint8_t* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
   // Low half: the constant for the block's first eight bytes; high half: for its last eight.
@@ -177,24 +194,24 @@ __attribute__((target("pclmul,ssse3"))) uint16_t Folded(uint16_t crc, size_t len
     const __m128i tail = _mm_and_si128(load(p + n - 16), load(kKeepTop + n));
     x = Fold(first, by16, _mm_or_si128(rest, tail));
   }
-  // The CRC of the sixteen bytes left from 0: folded to 96, then 64 bits, then reduced to 32 by
-  // Barrett's method; the CRC-16 is the result's low half.
-  const __m128i low32 = _mm_setr_epi32(-1, 0, -1, 0);
-  const __m128i by8 = _mm_cvtsi64_si128(static_cast<long long>(FoldConstant(64)));
-  const __m128i barrett =
-      _mm_set_epi64x(static_cast<long long>(BarrettQuotient()), static_cast<long long>(ReflectedPolynomial()));
-  x = _mm_xor_si128(_mm_srli_si128(x, 8), _mm_clmulepi64_si128(x, by16, 0x10));
-  x = _mm_xor_si128(_mm_clmulepi64_si128(_mm_and_si128(x, low32), by8, 0x00), _mm_srli_si128(x, 4));
-  __m128i t = _mm_clmulepi64_si128(_mm_and_si128(x, low32), barrett, 0x10);
-  t = _mm_clmulepi64_si128(_mm_and_si128(t, low32), barrett, 0x00);
-  x = _mm_xor_si128(x, t);
-  return static_cast<uint16_t>(_mm_cvtsi128_si32(_mm_srli_si128(x, 4)));
+  return Reduced(x);
+}
+
+// The 22 bytes of a block header: the register's first six bytes in a block of their own,
+// folded onto its other ten and the six of the tail, which are the input's bytes 6 to 21 as they
+// lie (the starting value changes only bytes 0 and 1), then reduced.
+__attribute__((target("pclmul,ssse3"))) uint16_t Folded22(uint16_t crc, const uint8_t* p) {
+  const auto load = [](const uint8_t* q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(q)); };
+  const __m128i by16 = _mm_set_epi64x(static_cast<long long>(FoldConstant(8 * 16 - 32)),
+                                      static_cast<long long>(FoldConstant(8 * 16 + 32)));
+  const __m128i x = _mm_xor_si128(load(p), _mm_cvtsi32_si128(crc));
+  return Reduced(Fold(_mm_slli_si128(x, 10), by16, load(p + 6)));
 }
 
 // Below this the table path is as fast.
 constexpr size_t kFoldedFrom = 16;
 
-bool HasCarrylessMultiply() {
+__attribute__((always_inline)) inline bool HasCarrylessMultiply() {
   static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("ssse3");
   return has;
 }
@@ -203,9 +220,20 @@ bool HasCarrylessMultiply() {
 
 }  // namespace
 
+namespace {
+
+__attribute__((noinline)) uint16_t Sequential22(uint16_t crc, const uint8_t* p) {
+  return FoldTailOf<6>(Fold16(crc, p), p + 16);
+}
+
+}  // namespace
+
 uint16_t Crc16Update22(uint16_t start, const void* bytes) {
   const auto* p = static_cast<const uint8_t*>(bytes);
-  return FoldTailOf<6>(Fold16(start, p), p + 16);
+#if defined(__x86_64__)
+  if (HasCarrylessMultiply()) return Folded22(start, p);
+#endif
+  return Sequential22(start, p);
 }
 
 uint16_t Crc16Update(uint16_t start, size_t length, const void* bytes) {

@@ -288,6 +288,12 @@ int CSingleBlock::Read(CBlockInput& input, CBlockFactory&) {
   constexpr uint32_t kStretch = 256u << 10;
   const auto size = static_cast<uint32_t>(bodySize_);
   const uint32_t covered = checks ? size - 2 : 0;
+  // A body of one stretch (nearly every block of a file): one read, then its CRC.
+  if (size <= kStretch) {
+    if (size != 0 && input.Read(body_.get(), size) != size) return kBlockReadFailure;
+    if (checks && !StoredBodyCrcIs(*this, Crc16Update(kCrc16Start, covered, body_.get()))) crcMismatch_ = 1;
+    return kBlockOk;
+  }
   // A large body's CRC runs on a thread of its own, behind the read.
   std::optional<CCrcBehindRead> behind;
   std::optional<CPagesAhead> ahead;

@@ -54,6 +54,18 @@ constexpr int kMathChannelsPerDigit = 12;
 
 constexpr int kGroupPlaces = 50;
 
+// Whether the code page of a language kind (1, 2 or 4, each a fixed code page) is one the
+// conversions know: found once for each kind, as every text converted asks it.
+bool LanguageCodePageIsValid(int kind) {
+  static const std::array<bool, 5> valid = [] {
+    std::array<bool, 5> v{};
+    for (int k : {1, 2, 4}) v[static_cast<size_t>(k)] = IsValidCodePage(CodePageOfLanguage(k));
+    return v;
+  }();
+  return kind == 1 || kind == 2 || kind == 4 ? valid[static_cast<size_t>(kind)]
+                                             : IsValidCodePage(CodePageOfLanguage(kind));
+}
+
 // A Zy file is blocks to its last byte (an empty file is one of no blocks), and a top-level
 // block of another version than the recorders write stops the reading: the file is not read.
 bool RefusesZyVersion(const SBlockHeader& h) { return h.version != kZyBlockVersion; }
@@ -82,24 +94,6 @@ class CZyHeaderBlockFactory final : public CSkippingBlockFactory {
     if (id != kZySampleDataBlockId && id != kZyAlarmMsgDataBlockId)
       return CSkippingBlockFactory::MakeSkipped(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch,
                                                 accepted, scrambled);
-    return std::make_unique<CZySkippedDataBlock>(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch,
-                                                 accepted, scrambled);
-  }
-};
-
-// The information read's factory: only the sample data bodies are passed over, standing as the
-// skipped data blocks a segment's sources still decode.
-constexpr uint32_t kZyBulkBlockIds[] = {kZySampleDataBlockId};
-
-class CZyInformationBlockFactory final : public CSkippingBlockFactory {
- public:
-  CZyInformationBlockFactory()
-      : CSkippingBlockFactory(kZyBulkBlockIds, GetZyBlockFactory(), SkipListKind::kPassedOver) {}
-
- protected:
-  std::unique_ptr<CSkippedBodyBlock> MakeSkipped(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version,
-                                                 uint16_t byteOrder, uint32_t further, int32_t crcMismatch,
-                                                 bool accepted, bool scrambled) override {
     return std::make_unique<CZySkippedDataBlock>(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch,
                                                  accepted, scrambled);
   }
@@ -216,8 +210,7 @@ int32_t CZyFileAccess::OpenForHeader(CBlockInput& input) {
 }
 
 int32_t CZyFileAccess::OpenForInformation(CBlockInput& input, bool decodeOnQuery) {
-  CZyInformationBlockFactory factory;
-  return Parse(input, factory, decodeOnQuery);
+  return Parse(input, GetZyInformationBlockFactory(), decodeOnQuery);
 }
 
 int32_t CZyFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool decodeLater) {
@@ -251,6 +244,7 @@ int32_t CZyFileAccess::DecodeBlocks(bool later) {
   }
   segments_.clear();
   for (const auto& block : blocks_) {
+    if (!firstBatch_ && block->GetId() == kZyBatchInfoBlockId) firstBatch_ = block.get();
     // The factory makes a data block under its id alone.
     if (block->GetId() == kZyDataBlockId)
       if (auto* segment = BlockAs<CZyDataBlock>(block.get())) {
@@ -259,20 +253,30 @@ int32_t CZyFileAccess::DecodeBlocks(bool later) {
       }
     // The data blocks hand their children their sources while decoding: they never wait, but
     // their events can.
+    // Of the other blocks only the channels wait: the information blocks are few and small, and
+    // nearly every query asks for them.
     CZyDataBlock* segment = later && block->GetId() == kZyDataBlockId ? BlockAs<CZyDataBlock>(block.get()) : nullptr;
     const int r = segment ? segment->DecodeLeavingEvents(decodes_, nullptr, 0)
-                          : decodes_.DecodeOrCheck(*block, nullptr, 0, later);
+                          : decodes_.DecodeOrCheck(*block, nullptr, 0, later && block->GetId() == kZyChannelBlockId);
     if (r != kBlockOk) return MapNktBlockError(r);
   }
+  const CZyDataBlock* f = FirstSegment();
+  hasFirst_ = f != nullptr;
+  firstFacts_ = FactsOf(f);
+  lastFacts_ = FactsOf(LastSegment());
   return kFaOk;
 }
 
 void CZyFileAccess::Close() {
   segments_.clear();
+  firstBatch_ = nullptr;
+  hasFirst_ = false;
+  firstFacts_ = lastFacts_ = SSegmentFacts{};
   blocks_.clear();
   languageKind_.store(0, std::memory_order_relaxed);
   std::lock_guard<std::mutex> guard(lastScanLock_);
   lastScan_ = SLastScanTime{};
+  lastScanKnown_.store(false, std::memory_order_relaxed);
 }
 
 const CZyAlarmMsgDataBlock* CZyFileAccess::Events(const CZyDataBlock& segment) const {
@@ -295,34 +299,44 @@ int32_t CZyFileAccess::SegmentSpan(const CZyDataBlock& segment, int64_t& first, 
   return kFaOk;
 }
 
+CZyFileAccess::SSegmentFacts CZyFileAccess::FactsOf(const CZyDataBlock* segment) {
+  SSegmentFacts facts;
+  const CZyDataInfoBlock* info = segment ? segment->DataInfo() : nullptr;
+  if (!segment) return facts;
+  facts.spanResult = SegmentSpan(*segment, facts.first, facts.count);
+  if (!info) return facts;
+  facts.present = true;
+  facts.intervalResult = info->GetScanInterval(facts.interval);
+  facts.lastTimeResult = info->GetLastScanTime(facts.lastTime);
+  return facts;
+}
+
 int32_t CZyFileAccess::ScanSpan(int64_t& fFirst, int64_t& scans) const {
-  const CZyDataBlock* f = FirstSegment();
-  const CZyDataBlock* l = LastSegment();
-  if (!f || !l) return kFaBadArgument;
-  int64_t fCount = 0, lFirst = 0, lCount = 0;
-  int32_t r = SegmentSpan(*f, fFirst, fCount);
-  if (r == kFaOk) r = SegmentSpan(*l, lFirst, lCount);
+  // SegmentSpan of F, then of L; each gives its values only when it answers 0.
+  if (!hasFirst_ || segments_.empty()) return kFaBadArgument;
+  int32_t r = firstFacts_.spanResult;
+  if (r == kFaOk) {
+    fFirst = firstFacts_.first;
+    r = lastFacts_.spanResult;
+  }
   if (r != kFaOk) return r;
   // Segments whose numbers run backwards hold no scans for the file.
-  scans = std::max<int64_t>(lFirst + lCount - fFirst, 0);
+  scans = std::max<int64_t>(lastFacts_.first + lastFacts_.count - fFirst, 0);
   return kFaOk;
 }
 
 int32_t CZyFileAccess::TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime) const {
   time = kZyNoTime;
-  const CZyDataBlock* l = LastSegment();
-  const CZyDataInfoBlock* info = l ? l->DataInfo() : nullptr;
-  if (!info) return kFaBadArgument;
-  int64_t first = 0, count = 0;
-  uint32_t interval = 0;
-  SZyDateTime last;
-  int32_t r = SegmentSpan(*l, first, count);
-  if (r != kFaOk) return r;
-  int br = info->GetScanInterval(interval);
-  if (br == kBlockOk) br = info->GetLastScanTime(last);
+  // L's data information: its span, then its interval and the time of its last scan.
+  if (!lastFacts_.present) return kFaBadArgument;
+  if (lastFacts_.spanResult != kFaOk) return lastFacts_.spanResult;
+  int br = lastFacts_.intervalResult;
+  if (br == kBlockOk) br = lastFacts_.lastTimeResult;
   if (br != kBlockOk) return MapNktBlockError(br);
+  const int64_t first = lastFacts_.first, count = lastFacts_.count;
+  const uint32_t interval = lastFacts_.interval;
   int64_t lastMs = 0;
-  const bool lastValid = LastScanMilliseconds(last, lastMs);
+  const bool lastValid = LastScanMilliseconds(lastMs);
   if (lastTime) *lastTime = lastValid ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
   if (!lastValid) return kFaOk;
   // Scan numbers and intervals are 32-bit file values: their product needs more than 64 bits.
@@ -332,12 +346,13 @@ int32_t CZyFileAccess::TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime
   return kFaOk;
 }
 
-bool CZyFileAccess::LastScanMilliseconds(const SZyDateTime& last, int64_t& ms) const {
-  std::lock_guard<std::mutex> guard(lastScanLock_);
-  if (!lastScan_.known || std::memcmp(&lastScan_.at, &last, sizeof last) != 0) {
-    lastScan_.valid = ZyDateTimeToMilliseconds(last, lastScan_.ms);
-    lastScan_.at = last;
-    lastScan_.known = true;
+bool CZyFileAccess::LastScanMilliseconds(int64_t& ms) const {
+  if (!lastScanKnown_.load(std::memory_order_acquire)) {
+    std::lock_guard<std::mutex> guard(lastScanLock_);
+    if (!lastScanKnown_.load(std::memory_order_relaxed)) {
+      lastScan_.valid = ZyDateTimeToMilliseconds(lastFacts_.lastTime, lastScan_.ms);
+      lastScanKnown_.store(true, std::memory_order_release);
+    }
   }
   ms = lastScan_.ms;
   return lastScan_.valid;
@@ -368,19 +383,18 @@ int32_t CZyFileAccess::ConvertZyText(std::string_view text, int capacity, char16
     wide[0] = 0;
     return kFaOk;
   }
-  const uint32_t codePage = CodePageOfLanguage(kind);
   // Bytes below 0x80 are the same characters in each code page of the recorders' languages: a
   // text of them up to its end or its NUL is widened byte by byte, the stand-ins replaced as the
   // table replaces them, without a conversion.
   size_t n = 0;
   while (n < text.size() && text[n] != 0 && static_cast<uint8_t>(text[n]) < 0x80) ++n;
-  if ((n == text.size() || text[n] == 0) && IsValidCodePage(codePage)) {
+  if ((n == text.size() || text[n] == 0) && LanguageCodePageIsValid(kind)) {
     const size_t kept = std::min(n, static_cast<size_t>(capacity - 1));
     for (size_t i = 0; i < kept; ++i) wide[i] = kZyPlainCharacters[static_cast<uint8_t>(text[i])];
     wide[kept] = 0;
     return kFaOk;
   }
-  ConvertWithCharacterTable(codePage, text.data(), text.size(), wide, capacity, kZyCharacters);
+  ConvertWithCharacterTable(CodePageOfLanguage(kind), text.data(), text.size(), wide, capacity, kZyCharacters);
   return kFaOk;
 }
 
@@ -417,20 +431,19 @@ int32_t CZyFileAccess::GetDeviceInfo(_SFADeviceInfo* info) {
   r = MapNktBlockError(fileInfo->GetModelName(model));
   if (r != kFaOk) return Finish(r, *info);
   CopyToWideBuffer(ModelName(model), info->modelName, static_cast<int>(std::size(info->modelName)));
-  if (const CZyDataBlock* l = LastSegment()) {
+  if (!segments_.empty()) {
     int64_t fFirst = 0, scans = 0;
     r = ScanSpan(fFirst, scans);
     if (r != kFaOk) return Finish(r, *info);
     info->dataCount = Saturate32(scans);
     info->triggerScan = Saturate32(scans - 1);
-    SZyDateTime last;
-    uint32_t interval = 0;
-    r = MapNktBlockError(l->DataInfo()->GetLastScanTime(last));
-    if (r == kFaOk) r = MapNktBlockError(FirstSegment()->DataInfo()->GetScanInterval(interval));
+    // With the span found, F and L have their data information: L's last scan time, F's interval.
+    r = MapNktBlockError(lastFacts_.lastTimeResult);
+    if (r == kFaOk) r = MapNktBlockError(firstFacts_.intervalResult);
     if (r != kFaOk) return Finish(r, *info);
     int64_t lastMs = 0;
-    info->triggerTime = LastScanMilliseconds(last, lastMs) ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
-    info->scanIntervalMs = static_cast<int32_t>(interval);
+    info->triggerTime = LastScanMilliseconds(lastMs) ? FaTimeOfMilliseconds(lastMs) : kZyNoTime;
+    info->scanIntervalMs = static_cast<int32_t>(firstFacts_.interval);
   }
   TIME_ZONE_INFORMATION zone{};
   GetTimeZoneInformation(&zone);
@@ -475,10 +488,9 @@ int32_t CZyFileAccess::GetFileHeader(_SFAFileHeader* header) {
   int64_t fFirst = 0, scans = 0;
   r = ScanSpan(fFirst, scans);
   if (r != kFaOk) return Finish(r, *header);
-  const CZyDataInfoBlock* last = LastSegment()->DataInfo();
-  SZyDateTime lastTime;
+  // With the span found, L has its data information.
   SFATime lastScanTime = kZyNoTime;
-  r = MapNktBlockError(last->GetLastScanTime(lastTime));
+  r = MapNktBlockError(lastFacts_.lastTimeResult);
   // The last scan's time is converted once, for both ends.
   if (r == kFaOk) r = TimeOfScan(fFirst, header->firstScanTime, &lastScanTime);
   if (r != kFaOk) return Finish(r, *header);
@@ -492,7 +504,7 @@ int32_t CZyFileAccess::GetFileHeader(_SFAFileHeader* header) {
   if (r != kFaOk) return Finish(r, *header);
   header->startMode = ZyStartMode(startMode);
   int state = 0;
-  header->stopMode = last->GetRecordingState(state) != kBlockOk ? 0 : state == 2 ? 1 : 7;
+  header->stopMode = LastSegment()->DataInfo()->GetRecordingState(state) != kBlockOk ? 0 : state == 2 ? 1 : 7;
   return kFaOk;
 }
 

@@ -67,10 +67,11 @@ class CZyFileAccess final : public CFileAccessBase {
   int32_t OpenForHeader(CBlockInput& input);
   // For an information read: only the sample data bodies are passed over, never read; every
   // query but the samples answers as after OpenFromBytes (the events, alarms and messages alike,
-  // are read). The damage state covers the blocks read. With `decodeOnQuery`, a block whose
-  // decoding can wait (the information blocks, the channels, the batch information, a segment's
-  // alarm/message data) is only checked at open and decoded when a query first finds it: the
-  // open refuses what decoding every block would refuse, and every query answers alike.
+  // are read). The damage state covers the blocks read. With `decodeOnQuery`, the channels and
+  // a segment's alarm/message data, whose decoding can wait, are only checked at open and
+  // decoded when a query first finds them (the few information blocks every query asks for are
+  // decoded at open): the open refuses what decoding every block would refuse, and every query
+  // answers alike.
   int32_t OpenForInformation(CBlockInput& input, bool decodeOnQuery = true);
   void Close() override;
 
@@ -131,6 +132,8 @@ class CZyFileAccess final : public CFileAccessBase {
   // decoded if its decoding was left to its first query.
   template <class T>
   const T* FindBlock(uint32_t id, int index = 0) const {
+    // The batch information, asked for by every batch and printout text, stands last in a file.
+    if (id == kZyBatchInfoBlockId && index == 0) return BlockAs<T>(decodes_.Ready(firstBatch_));
     for (const auto& block : blocks_) {
       if (block->GetId() != id) continue;
       if (index-- == 0) return BlockAs<T>(decodes_.Ready(block.get()));
@@ -147,15 +150,28 @@ class CZyFileAccess final : public CFileAccessBase {
 
   // First scan number and scan count of a segment.
   static int32_t SegmentSpan(const CZyDataBlock& segment, int64_t& first, int64_t& count);
+  // What F's or L's data information answers, found once the blocks are decoded (the data
+  // blocks are decoded at open): the queries ask it again and again.
+  struct SSegmentFacts {
+    bool present = false;                 // the segment, with its data information
+    int32_t spanResult = kFaBadArgument;  // SegmentSpan's, and its values
+    int64_t first = 0;
+    int64_t count = 0;
+    int intervalResult = kBlockBadArgument;
+    uint32_t interval = 0;
+    int lastTimeResult = kBlockBadArgument;
+    SZyDateTime lastTime;
+  };
+  static SSegmentFacts FactsOf(const CZyDataBlock* segment);
   // F.first, and N.
   int32_t ScanSpan(int64_t& fFirst, int64_t& scans) const;
   // T(s) of an absolute scan s; with `lastTime`, also the time of L's last scan, as
   // ZyDateTimeToFaTime gives it, once T(s) is found.
   int32_t TimeOfScan(int64_t scan, SFATime& time, SFATime* lastTime = nullptr) const;
-  // ZyDateTimeToMilliseconds of L's last scan time: every time a reader gives counts back from
-  // it, so it is converted once per open, in the zone of that first conversion (again only for
-  // another time).
-  bool LastScanMilliseconds(const SZyDateTime& last, int64_t& ms) const;
+  // ZyDateTimeToMilliseconds of L's last scan time (asked only once it is known to be read):
+  // every time a reader gives counts back from it, so it is converted once per open, in the zone
+  // of that first conversion; later asks read it without the lock.
+  bool LastScanMilliseconds(int64_t& ms) const;
   // The language kind of the system information: 1, 2 or 4.
   int32_t LanguageKind(int& kind) const;
   template <size_t N>
@@ -196,15 +212,21 @@ class CZyFileAccess final : public CFileAccessBase {
 
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
   std::vector<const CZyDataBlock*> segments_;
+  // The first top-level block with the batch information's id, found once the file is read.
+  CFileBlock* firstBatch_ = nullptr;
+  // F's and L's facts, and whether there is a first segment (FirstSegment) at all.
+  bool hasFirst_ = false;
+  SSegmentFacts firstFacts_;
+  SSegmentFacts lastFacts_;
   CDecodeOnQuery decodes_;
   // The language kind once found (0 before), and the last scan time once converted.
   mutable std::atomic<int> languageKind_{0};
   struct SLastScanTime {
-    bool known = false;
-    SZyDateTime at;
     bool valid = false;
     int64_t ms = 0;
   };
+  // Set, with release order, once lastScan_ holds the conversion; cleared by Close.
+  mutable std::atomic<bool> lastScanKnown_{false};
   mutable std::mutex lastScanLock_;
   mutable SLastScanTime lastScan_;
   int32_t damage_ = -1;

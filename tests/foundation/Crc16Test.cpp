@@ -102,8 +102,9 @@ TEST(Crc16, EveryLengthAndAlignmentAgreesWithTheBitwiseCrc) {
 }
 
 // Each input in an allocation of its own length, so that a read before its first or past its
-// last byte shows under the address sanitizer: every length up to four blocks and a few longer,
-// random bytes from assorted starting values, against the CRC taken a byte at a time.
+// last byte shows under the address sanitizer: every length up to four blocks and a few longer
+// (a block header's 22 bytes through its own form too), random bytes from assorted starting
+// values, against the CRC taken a byte at a time.
 TEST(Crc16, InputsOfTheirOwnLengthAgreeWithTheBytewiseCrc) {
   uint16_t table[256];
   for (uint32_t i = 0; i < 256; ++i) {
@@ -126,6 +127,8 @@ TEST(Crc16, InputsOfTheirOwnLengthAgreeWithTheBytewiseCrc) {
       for (size_t i = 0; i < n; ++i) copy[i] = data[i] = static_cast<uint8_t>(random());
       const uint16_t start = round == 0 ? kCrc16Start : round == 1 ? 0 : static_cast<uint16_t>(random());
       ASSERT_EQ(Crc16Update(start, n, data.get()), bytewise(start, copy)) << "length " << n << " start " << start;
+      // The form laid out for a block header reads its 22 bytes and no others.
+      if (n == 22) ASSERT_EQ(Crc16Update22(start, data.get()), bytewise(start, copy)) << "start " << start;
     }
 }
 

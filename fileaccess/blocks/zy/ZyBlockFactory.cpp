@@ -1,5 +1,8 @@
 #include "fileaccess/blocks/zy/ZyBlockFactory.h"
 
+#include <array>
+#include <new>
+
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "fileaccess/blocks/zy/ZyBlocks.h"
@@ -24,6 +27,28 @@ constexpr SBlockClassRow kZyBlockTable[] = {
     {kZyBatchInfoBlockId, &CreateBlockOf<CZyBatchInfoBlock>},
 };
 
+// A sample data block passed over: accepted, and scrambled when its stored id says so, as the
+// sample data class answers.
+std::unique_ptr<CFileBlock> CreateSkippedSampleData(uint32_t storedId, int32_t bodySize, bool trailer, uint32_t version,
+                                                    uint16_t byteOrder, uint32_t further, int32_t crcMismatch) {
+  try {
+    return std::make_unique<CZySkippedDataBlock>(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch,
+                                                 true, (storedId & 1u) != 0);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+// The Zy table with the sample data row's class replaced.
+constexpr auto kZyInformationTable = [] {
+  std::array<SBlockClassRow, std::size(kZyBlockTable)> rows{};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i] = kZyBlockTable[i];
+    if (rows[i].id == kZySampleDataBlockId) rows[i].create = &CreateSkippedSampleData;
+  }
+  return rows;
+}();
+
 }  // namespace
 
 std::span<const SBlockClassRow> ZyBlockTable() { return kZyBlockTable; }
@@ -37,6 +62,13 @@ std::unique_ptr<CFileBlock> CZyBlockFactory::Create(uint32_t storedId, int32_t b
 
 CZyBlockFactory& GetZyBlockFactory() {
   static CZyBlockFactory factory;
+  return factory;
+}
+
+CZyInformationBlockFactory::CZyInformationBlockFactory() : CZyBlockFactory(kZyInformationTable) {}
+
+CZyInformationBlockFactory& GetZyInformationBlockFactory() {
+  static CZyInformationBlockFactory factory;
   return factory;
 }
 

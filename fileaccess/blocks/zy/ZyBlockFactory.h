@@ -14,15 +14,34 @@ namespace ost {
 // The Zy block id table.
 std::span<const SBlockClassRow> ZyBlockTable();
 
-class CZyBlockFactory final : public CTableBlockFactory {
+class CZyBlockFactory : public CTableBlockFactory {
  public:
   CZyBlockFactory() : CTableBlockFactory(ZyBlockTable()) {}
   using CBlockFactory::Create;
   std::unique_ptr<CFileBlock> Create(uint32_t storedId, int32_t bodySize, bool single, bool trailer, uint32_t version,
-                                     uint16_t byteOrder, uint32_t further, int32_t crcMismatch) override;
+                                     uint16_t byteOrder, uint32_t further, int32_t crcMismatch) final;
+
+ protected:
+  // A Zy factory over another id table.
+  explicit CZyBlockFactory(std::span<const SBlockClassRow> rows) : CTableBlockFactory(rows) {}
 };
 
 // The program's Zy block factory, made on first use.
 CZyBlockFactory& GetZyBlockFactory();
+
+// The factory of a read that passes the sample data bodies over and reads every other block:
+// each block as the Zy factory makes it, but a sample data block, which stands as a skipped
+// data block (CZySkippedDataBlock) that its segment's sources still decode. Its table is the Zy
+// table with the sample data row's class replaced. The sample data class accepts every header
+// the Zy factory makes it for, in whichever form its flag word names, and unscrambles the body
+// of a stored id with bit 0 set: its skipped block answers so, without a probe of the class for
+// each header.
+class CZyInformationBlockFactory final : public CZyBlockFactory {
+ public:
+  CZyInformationBlockFactory();
+};
+
+// The program's information read factory, made on first use.
+CZyInformationBlockFactory& GetZyInformationBlockFactory();
 
 }  // namespace ost

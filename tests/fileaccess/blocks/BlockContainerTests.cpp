@@ -357,6 +357,57 @@ TEST(SingleBlock, ALongBodysCrcBesideTheReadFindsEveryChangedByte) {
   }
 }
 
+// A body of one stretch is read in one step, a longer one a stretch at a time: on both sides of
+// that size, with and without a trailer, with a good or a changed body, a bad header CRC, the
+// CRC checks off, and the input cut inside the body, the read answers as the stretch rule does:
+// the body's bytes as stored, and the damage flag exactly when the header CRC failed or, for a
+// checked body, when the standalone rule (CheckBodyCrc) finds the trailer's CRC wrong.
+TEST(SingleBlock, BodiesOfOneStretchAndOfManyReadAndCheckAlike) {
+  constexpr size_t kStretch = 256u << 10;
+  int damaged = 0, cut = 0;
+  for (const size_t dataSize :
+       {size_t{0}, size_t{1}, size_t{40}, kStretch - 9, kStretch - 8, kStretch - 7, kStretch, kStretch + 1})
+    for (bool trailer : {true, false})
+      for (int fault = 0; fault < 5; ++fault)
+        for (bool checks : {true, false}) {
+          SCOPED_TRACE(std::to_string(dataSize) + " " + std::to_string(trailer) + " " + std::to_string(fault) + " " +
+                       std::to_string(checks));
+          BlockSpec spec = Single(0x50, Pattern(dataSize, 5));
+          spec.trailer = trailer;
+          spec.badHeaderCrc = fault == 3;
+          std::vector<uint8_t> bytes = BlockFileBuilder(true).Build({spec});
+          const size_t bodySize = bytes.size() - kBlockHeaderSize;
+          // A changed first or last byte of the body (with a trailer, the last is the stored CRC's).
+          if (fault == 1 && bodySize > 0) bytes[kBlockHeaderSize] ^= 0x21;
+          if (fault == 2 && bodySize > 0) bytes.back() ^= 0x04;
+          const size_t limit = fault == 4 ? kBlockHeaderSize + bodySize / 2 : bytes.size();
+          CShrinkingInput input(bytes, limit);
+          input.SetChecksCrc(checks);
+          std::vector<std::unique_ptr<CFileBlock>> blocks;
+          int damage = 0;
+          const int r = ReadBlockSequence(input, GetNktBlockFactory(), blocks, damage);
+          if (limit < bytes.size()) {
+            EXPECT_EQ(r, kBlockReadFailure);
+            ++cut;
+            continue;
+          }
+          ASSERT_EQ(r, kBlockOk);
+          ASSERT_EQ(blocks.size(), 1u);
+          const auto* b = dynamic_cast<const CSingleBlock*>(blocks[0].get());
+          ASSERT_NE(b, nullptr);
+          ASSERT_EQ(static_cast<size_t>(b->GetBodySize()), bodySize);
+          EXPECT_TRUE(std::equal(bytes.begin() + kBlockHeaderSize, bytes.end(), b->Body()));
+          const bool headerBad = checks && fault == 3;
+          const bool expected = headerBad || (checks && trailer && !CheckBodyCrc(*b));
+          EXPECT_EQ(b->HasCrcError(), expected ? 1 : 0);
+          EXPECT_EQ(damage, expected ? 1 : 0);
+          damaged += expected;
+        }
+  // The cases reach damaged bodies and cut ones.
+  EXPECT_GT(damaged, 0);
+  EXPECT_GT(cut, 0);
+}
+
 // The index of a block list by id: each id's blocks in file order whatever id they stand
 // among, found with or without the scrambled bit, counted, and a block appended after them.
 // Block memory is kept by the thread that frees it: blocks read on one thread and dropped on

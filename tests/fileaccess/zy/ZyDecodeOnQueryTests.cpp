@@ -1,7 +1,8 @@
 // The information open that decodes blocks when a query first finds them, against the same open
 // decoding every block at once: on the sample file and on files with a damaged, cut, scrambled,
-// refused or missing block (at the top and inside a compound), both open the same way and every
-// query the information open answers gives the same bytes, whichever order the queries come in.
+// refused, missing or repeated block (at the top and inside a compound), both open the same way
+// and every query the information open answers gives the same bytes, whichever order the
+// queries come in.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -133,7 +134,7 @@ struct SPlace {
   int child = -1;
 };
 
-enum class Fault { kBadCrc, kLeftOut, kCut, kScrambled, kOtherVersion };
+enum class Fault { kBadCrc, kLeftOut, kCut, kScrambled, kOtherVersion, kRepeated };
 
 std::vector<uint8_t> WithFault(std::vector<test::BlockSpec> blocks, SPlace at, Fault fault, bool big) {
   std::vector<test::BlockSpec>& siblings = at.child < 0 ? blocks : blocks[at.top].children;
@@ -145,6 +146,13 @@ std::vector<uint8_t> WithFault(std::vector<test::BlockSpec> blocks, SPlace at, F
     case Fault::kCut: block.data.resize(block.data.size() / 2); break;
     case Fault::kScrambled: block.scrambled = true; break;
     case Fault::kOtherVersion: block.version = 0x01010200; break;
+    case Fault::kRepeated: {
+      // A second copy after it, its bytes changed: the first one answers.
+      test::BlockSpec copy = block;
+      for (size_t i = 0; i < copy.data.size(); i += 5) copy.data[i] ^= 0x21;
+      siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index) + 1, copy);
+      break;
+    }
   }
   return test::BlockFileBuilder(big, 0x2468ACE1).Build(blocks);
 }
@@ -166,7 +174,8 @@ TEST(ZyDecodeOnQuery, AnswersAsTheOpenThatDecodesEveryBlock) {
         places.push_back({top, static_cast<int>(child)});
     }
     for (const SPlace& at : places)
-      for (Fault fault : {Fault::kBadCrc, Fault::kLeftOut, Fault::kCut, Fault::kScrambled, Fault::kOtherVersion}) {
+      for (Fault fault :
+           {Fault::kBadCrc, Fault::kLeftOut, Fault::kCut, Fault::kScrambled, Fault::kOtherVersion, Fault::kRepeated}) {
         const bool compound = at.child < 0 && blocks[at.top].compound;
         if (compound && (fault == Fault::kCut || fault == Fault::kScrambled)) continue;
         files.emplace_back("block " + std::to_string(at.top) + "." + std::to_string(at.child) + " fault " +
