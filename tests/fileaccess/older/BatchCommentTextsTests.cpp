@@ -46,25 +46,25 @@ void ExpectTextsAsGeneral(CKtImageFileAccess& reader, const std::string& what) {
 // An image whose batch part is the given one (none when `batch` is null), in the short form
 // before version 17 and the long one from it.
 KtImageSpec ImageWithBatch(uint8_t family, uint8_t dataKind, uint16_t version, const KtBatchSpec* batch) {
-  KtImageSpec spec = test::SampleKtImage(family, dataKind, version, 8, 3);
+  KtImageSpec layout = test::SampleKtImage(family, dataKind, version, 8, 3);
   std::vector<test::KtImageSectionSpec> kept;
-  for (test::KtImageSectionSpec& section : spec.sections) {
+  for (test::KtImageSectionSpec& section : layout.sections) {
     if (section.type == 32 || section.type == 33) {
       if (!batch) continue;
       section.body = test::KtBatchRecord(*batch, version >= 17);
     }
     kept.push_back(section);
   }
-  spec.sections = kept;
-  return spec;
+  layout.sections = kept;
+  return layout;
 }
 
 std::vector<uint8_t> KtpBytes(uint8_t family, const KtImageSpec& image) {
-  test::KtpFileSpec spec = test::SampleKtpDataFile(family == '!' ? '1' : '0', image.dataKind);
-  for (test::KtpSectionSpec& section : spec.sections)
+  test::KtpFileSpec layout = test::SampleKtpDataFile(family == '!' ? '1' : '0', image.dataKind);
+  for (test::KtpSectionSpec& section : layout.sections)
     if (section.type == test::kKtpDisplayData || section.type == test::kKtpEventData)
       section.body = test::BuildKtDataImage(image).bytes;
-  return test::BuildKtpFile(spec).bytes;
+  return test::BuildKtpFile(layout).bytes;
 }
 
 struct SBatchCase {
@@ -117,13 +117,14 @@ TEST(BatchCommentTexts, AnswerAsTheGeneralFormOverEachBatch) {
     for (const SBatchCase& c : BatchCases()) {
       KtBatchSpec batch;
       if (c.change) c.change(batch);
-      const KtImageSpec spec = ImageWithBatch(image.family, image.dataKind, image.version, c.change ? &batch : nullptr);
+      const KtImageSpec layout =
+          ImageWithBatch(image.family, image.dataKind, image.version, c.change ? &batch : nullptr);
       const std::string what = std::string(c.name) + ", version " + std::to_string(image.version);
       CPLFileAccessAdapter pl;
-      ASSERT_EQ(pl.OpenBytes(test::BuildKtDataImage(spec).bytes), kFaOk) << what;
+      ASSERT_EQ(pl.OpenBytes(test::BuildKtDataImage(layout).bytes), kFaOk) << what;
       ExpectTextsAsGeneral(pl, "PL, " + what);
       CKTPFileAccessAdapter ktp;
-      ASSERT_EQ(ktp.OpenBytes(KtpBytes(image.family, spec)), kFaOk) << what;
+      ASSERT_EQ(ktp.OpenBytes(KtpBytes(image.family, layout)), kFaOk) << what;
       ExpectTextsAsGeneral(ktp, "KT-P, " + what);
       ktp.Close();
       ExpectTextsAsGeneral(ktp, "KT-P closed, " + what);
@@ -138,9 +139,9 @@ TEST(BatchCommentTexts, AnswerAsTheGeneralFormOverDamagedFiles) {
   KtBatchSpec batch;
   batch.times = {test::KtTimeBytes{}, test::KtTimeOf(10, 3, 4, 13, 0, 0), test::KtTimeOf(10, 3, 4, 14, 0, 0)};
   for (const uint16_t version : {uint16_t{16}, uint16_t{17}}) {
-    const KtImageSpec spec = ImageWithBatch(' ', 0, version, &batch);
-    const std::vector<uint8_t> image = test::BuildKtDataImage(spec).bytes;
-    const std::vector<uint8_t> ktp = KtpBytes(' ', spec);
+    const KtImageSpec layout = ImageWithBatch(' ', 0, version, &batch);
+    const std::vector<uint8_t> image = test::BuildKtDataImage(layout).bytes;
+    const std::vector<uint8_t> ktp = KtpBytes(' ', layout);
     const auto check = [&](const std::vector<uint8_t>& plBytes, const std::vector<uint8_t>& ktpBytes,
                            const std::string& what) {
       CPLFileAccessAdapter pl;
