@@ -606,10 +606,19 @@ namespace {
 // SummarizeBatchComments with the dialog's texts and formats when a dialog is given.
 void SummarizeComments(IFileAccess& reader, const COpenFileDialog* dialog, CString& user, CString& time,
                        CString& comment) {
+  // The first comment with a time gives the user and the time: the comments after it are read
+  // for their texts alone.
   _SFABatchComment comments[3];
+  const _SFABatchComment* timed = nullptr;
   for (int32_t i = 0; i < 3; ++i) {
-    ClearRecord(comments[i]);
-    reader.GetBatchComment(i, &comments[i]);
+    _SFABatchComment& c = comments[i];
+    ClearRecord(c);
+    if (timed) {
+      reader.GetBatchCommentTexts(i, &c);
+      continue;
+    }
+    reader.GetBatchComment(i, &c);
+    if (c.time.seconds > 0 || FractionMilliseconds(c.time) > 0) timed = &c;
   }
   // The comment is written into its text (which no line is).
   const auto threeLines = [&](std::u16string_view a, std::u16string_view b, std::u16string_view c) {
@@ -618,14 +627,11 @@ void SummarizeComments(IFileAccess& reader, const COpenFileDialog* dialog, CStri
     else
       comment = ThreeLines(CString(a), CString(b), CString(c));
   };
-  for (const _SFABatchComment& c : comments) {
-    const int ms = FractionMilliseconds(c.time);
-    if (c.time.seconds > 0 || ms > 0) {
-      AssignText(user, FieldView(c.title));
-      LocalDateTime(c.time.seconds, ms, time);
-      threeLines(FieldView(comments[0].comment), FieldView(comments[1].comment), FieldView(comments[2].comment));
-      return;
-    }
+  if (timed) {
+    AssignText(user, FieldView(timed->title));
+    LocalDateTime(timed->time.seconds, FractionMilliseconds(timed->time), time);
+    threeLines(FieldView(comments[0].comment), FieldView(comments[1].comment), FieldView(comments[2].comment));
+    return;
   }
   if (dialog)
     user = Bracketed(*dialog, kStrNone);

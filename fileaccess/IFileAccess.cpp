@@ -58,6 +58,13 @@ void IFileAccess::ReadChannelsOfScans(int32_t firstScan, int32_t scanCount, SFAC
   for (int32_t i = 0; i < channelCount; ++i) ReadChannelScansOneByOne(*this, firstScan, scanCount, channels[i]);
 }
 
+int32_t IFileAccess::GetBatchCommentTexts(int32_t index, _SFABatchComment* comment) {
+  const int32_t r = GetBatchComment(index, comment);
+  // An answer of kFaNotSupported leaves the record untouched.
+  if (comment && r != kFaNotSupported) comment->time = SFATime{};
+  return r;
+}
+
 int32_t LowestGroupBit(uint64_t mask) {
   if (mask == 0 || mask == ~uint64_t{0}) return -1;
   return std::countr_zero(mask);

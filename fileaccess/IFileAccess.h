@@ -212,6 +212,12 @@ class IFileAccess {
   // The scans a call of ReadChannelsOfScans best takes: 0 (this form) when it makes the single
   // reads and so gains nothing over them.
   virtual int32_t ChannelsOfScansStretch() { return 0; }
+
+  // A batch comment's title and text for a caller that shows them without the comment's time:
+  // the result and the record of GetBatchComment, the time zero in every record written. This
+  // form asks GetBatchComment and clears the time; a reader whose comment times each take a
+  // local-time conversion overrides it to leave that out.
+  virtual int32_t GetBatchCommentTexts(int32_t index, _SFABatchComment* comment);
 };
 
 // The reads of one channel of ReadChannelsOfScans, one after another, through the reader's own

@@ -103,13 +103,9 @@ struct Substitution {
   }
 };
 
-}  // namespace
-
-int GetSystemUiLanguage(CString* name, uint8_t* reserved, LANGID* langId) {
-  if (!name && !reserved && !langId) {
-    const int remembered = g_systemUiLanguage.load();
-    if (remembered >= 0) return remembered;
-  }
+// GetSystemUiLanguage found from the system language. Out of line, so that the remembered answer
+// saves no registers for it.
+[[gnu::noinline]] int FindSystemUiLanguage(CString* name, uint8_t* reserved, LANGID* langId) {
   const LANGID id = GetSystemDefaultLangID();
   int code = 0;
   const char16_t* english = u"";
@@ -124,6 +120,16 @@ int GetSystemUiLanguage(CString* name, uint8_t* reserved, LANGID* langId) {
   if (langId) *langId = id;
   g_systemUiLanguage.store(code);
   return code;
+}
+
+}  // namespace
+
+int GetSystemUiLanguage(CString* name, uint8_t* reserved, LANGID* langId) {
+  if (!name && !reserved && !langId) {
+    const int remembered = g_systemUiLanguage.load();
+    if (remembered >= 0) return remembered;
+  }
+  return FindSystemUiLanguage(name, reserved, langId);
 }
 
 uint32_t ThreadLocaleCodePage() {

@@ -130,12 +130,22 @@ std::u16string_view LocaleNameOfLangID(LANGID id) {
 
 bool IsKnownLangID(LANGID id) { return !LocaleNameOfLangID(id).empty(); }
 
-LANGID GetSystemDefaultLangID() {
-  if (const uint32_t known = g_systemLangId.load(std::memory_order_acquire)) return static_cast<LANGID>(known);
+namespace {
+
+// The first ask: the language read from the environment under the lock. Out of line, so that
+// the ask once the language is known saves no registers for it.
+[[gnu::noinline]] LANGID FirstSystemDefaultLangID() {
   std::lock_guard lock(g_systemMutex);
   if (!g_systemLangId.load(std::memory_order_relaxed))
     g_systemLangId.store(kLangIdKnown | SystemLangIdFromEnvironment(), std::memory_order_release);
   return static_cast<LANGID>(g_systemLangId.load(std::memory_order_relaxed));
+}
+
+}  // namespace
+
+LANGID GetSystemDefaultLangID() {
+  if (const uint32_t known = g_systemLangId.load(std::memory_order_acquire)) return static_cast<LANGID>(known);
+  return FirstSystemDefaultLangID();
 }
 
 bool SetSystemDefaultLangID(LANGID id) {

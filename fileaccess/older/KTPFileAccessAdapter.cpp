@@ -109,8 +109,8 @@ int CKTPFileAccessAdapter::SourceHeader(SKtFileHeader* header, int64_t* recordin
 
 int CKTPFileAccessAdapter::SourceBatchInfo(SKtBatchInfo* info) const { return reader_->GetBatchInfo(info); }
 
-int CKTPFileAccessAdapter::SourceBatchComment(int index, SKtBatchComment* comment) const {
-  return reader_->GetBatchComment(index, comment);
+int CKTPFileAccessAdapter::SourceBatchComment(int index, SKtBatchComment* comment, bool withTime) const {
+  return reader_->GetBatchComment(index, comment, withTime);
 }
 
 int CKTPFileAccessAdapter::SourceChannel(int channel, SKtChannelInfo* info) const {

@@ -84,7 +84,7 @@ class CKTPFileAccessAdapter : public CKtImageFileAccess, public ISignin {
   int SourceSummary(SKtDataFileInfo* summary) const override;
   int SourceHeader(SKtFileHeader* header, int64_t* recordingValue, uint32_t* recordingTime) const override;
   int SourceBatchInfo(SKtBatchInfo* info) const override;
-  int SourceBatchComment(int index, SKtBatchComment* comment) const override;
+  int SourceBatchComment(int index, SKtBatchComment* comment, bool withTime) const override;
   int SourceChannel(int channel, SKtChannelInfo* info) const override;
   int SourceGroup(int group, SKtGroup* out) const override;
   int SourceGroupChannel(int group, int place, SKtGroupChannel* out) const override;

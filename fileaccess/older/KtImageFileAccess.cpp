@@ -207,7 +207,7 @@ int32_t CKtImageFileAccess::GetBatchCommentCount(int32_t* count) {
   return kFaOk;
 }
 
-int32_t CKtImageFileAccess::GetBatchComment(int32_t index, _SFABatchComment* comment) {
+int32_t CKtImageFileAccess::BatchComment(int32_t index, _SFABatchComment* comment, bool withTime) {
   if (comment == nullptr || !HasSource()) return kFaBadArgument;
   ClearRecord(*comment);
   int32_t count = 0;
@@ -217,12 +217,24 @@ int32_t CKtImageFileAccess::GetBatchComment(int32_t index, _SFABatchComment* com
   }
   if (index < 0 || index >= count) return kFaIndexOutOfRange;
   SKtBatchComment c;
-  if (const int r = SourceBatchComment(index, &c); r != kKtImageOk) return MapKtFileError(r);
+  if (const int r = SourceBatchComment(index, &c, withTime); r != kKtImageOk) return MapKtFileError(r);
   // A comment whose time was never set.
-  comment->time = c.time.seconds == 0 && c.time.eighths == 0 ? SFATime{-1, 0, 1000} : KtFaTime(c.time);
+  if (withTime) comment->time = c.time.seconds == 0 && c.time.eighths == 0 ? SFATime{-1, 0, 1000} : KtFaTime(c.time);
   WidenKtText(c.writer, comment->title);
   WidenKtText(c.text, comment->comment);
   return kFaOk;
+}
+
+int32_t CKtImageFileAccess::GetBatchComment(int32_t index, _SFABatchComment* comment) {
+  return BatchComment(index, comment, true);
+}
+
+int32_t CKtImageFileAccess::GetBatchCommentTexts(int32_t index, _SFABatchComment* comment) {
+  const int32_t r = BatchComment(index, comment, false);
+  // As the general form leaves the record: the time zero wherever the record was written (a
+  // reader without a file writes no record but that time).
+  if (comment && r != kFaNotSupported) comment->time = SFATime{};
+  return r;
 }
 
 int32_t CKtImageFileAccess::GetTextFieldCount(int32_t* count) {

@@ -36,6 +36,8 @@ class CKtImageFileAccess : public CKtFamilyFileAccess {
   int32_t GetBatchInfo(_SFABatchInfo* info) override;
   int32_t GetBatchCommentCount(int32_t* count) override;
   int32_t GetBatchComment(int32_t index, _SFABatchComment* comment) override;
+  // Without the comment's time, which is not converted.
+  int32_t GetBatchCommentTexts(int32_t index, _SFABatchComment* comment) override;
   int32_t GetTextFieldCount(int32_t* count) override;
   int32_t GetTextField(int32_t index, _SFATextField* field) override;
   int32_t ReadChannelValues(int32_t channel, int32_t firstScan, int32_t scanCount, uint8_t* buffer,
@@ -64,7 +66,8 @@ class CKtImageFileAccess : public CKtFamilyFileAccess {
   // value that leads the recording identifier (0 where the file has none).
   virtual int SourceHeader(SKtFileHeader* header, int64_t* recordingValue, uint32_t* recordingTime) const = 0;
   virtual int SourceBatchInfo(SKtBatchInfo* info) const = 0;
-  virtual int SourceBatchComment(int index, SKtBatchComment* comment) const = 0;
+  // Without its time (left zero) when withTime is false.
+  virtual int SourceBatchComment(int index, SKtBatchComment* comment, bool withTime) const = 0;
   virtual int SourceChannel(int channel, SKtChannelInfo* info) const = 0;
   virtual int SourceGroup(int group, SKtGroup* out) const = 0;
   virtual int SourceGroupChannel(int group, int place, SKtGroupChannel* out) const = 0;
@@ -106,6 +109,8 @@ class CKtImageFileAccess : public CKtFamilyFileAccess {
   int32_t AlarmsOf(const SKtDataFileInfo& summary) const;
   // The scans that can be read from firstScan on, at most scanCount (0 when none).
   int32_t ScansFrom(int32_t firstScan, int32_t scanCount, int32_t* available) const;
+  // GetBatchComment, the time left out when withTime is false.
+  int32_t BatchComment(int32_t index, _SFABatchComment* comment, bool withTime);
 
   SKtImageRules rules_;
   struct SKeptRecords {

@@ -77,8 +77,8 @@ int CPLFileAccessAdapter::SourceBatchInfo(SKtBatchInfo* info) const {
   return Ask([&](const CKtDataImage* image) { return GetKtBatchInfo(image, info); });
 }
 
-int CPLFileAccessAdapter::SourceBatchComment(int index, SKtBatchComment* comment) const {
-  return Ask([&](const CKtDataImage* image) { return GetKtBatchComment(image, index, comment); });
+int CPLFileAccessAdapter::SourceBatchComment(int index, SKtBatchComment* comment, bool withTime) const {
+  return Ask([&](const CKtDataImage* image) { return GetKtBatchComment(image, index, comment, withTime); });
 }
 
 int CPLFileAccessAdapter::SourceChannel(int channel, SKtChannelInfo* info) const {

@@ -341,6 +341,78 @@ TEST_F(ScriptedPreview, AFailedCauseReadShowsNoneInTheTextFieldBatchRows) {
   EXPECT_EQ(U8(dialog.Texts().application), "[Ineffective]");
 }
 
+// A reader that answers the comments' texts with the whole comment, its time included: the
+// comments as the preview read them when it read each one whole.
+class CWholeCommentsReader : public CScriptedFileAccess {
+ public:
+  int32_t GetBatchCommentTexts(int32_t index, _SFABatchComment* comment) override {
+    return GetBatchComment(index, comment);
+  }
+};
+
+// The comments after the first dated one are read for their texts alone: the batch rows and the
+// summary are those of every comment read whole, whichever comments have times and whichever
+// reads fail.
+TEST_F(ScriptedPreview, BatchRowsAsWithEveryCommentReadWhole) {
+  struct SCommentsCase {
+    const char* name;
+    std::vector<SFATime> times;  // one comment each
+    int32_t failingIndex = -1;
+    int32_t countResult = kFaOk;
+  };
+  const SFATime dated{1719835200, 0, 1000}, later{1719838800, 250, 1000}, unset{-1, 0, 1000};
+  const SCommentsCase cases[] = {
+      {"all dated", {dated, later, dated}},
+      {"second dated", {{}, later, {}}},
+      {"third dated", {unset, unset, dated}},
+      {"milliseconds alone", {{0, 500, 1000}, later, dated}},
+      {"before 1970", {{-5, 0, 1000}, {-5, 999, 1000}, {}}},
+      {"none dated", {unset, {}, unset}},
+      {"two comments", {dated, later}},
+      {"none", {}},
+      {"a later read fails", {dated, later, dated}, 1},
+      {"the first read fails", {dated, later, dated}, 0},
+      {"no comments in the format", {dated, later, dated}, -1, kFaNotSupported},
+  };
+  reader.header.familyCode = 0x01010002;
+  SetBatch(true);
+  reader.causeResult = kFaOk;
+  for (const SCommentsCase& c : cases) {
+    std::vector<_SFABatchComment> comments;
+    for (size_t i = 0; i < c.times.size(); ++i) {
+      _SFABatchComment comment{};
+      comment.time = c.times[i];
+      SetText(comment.title, u"user" + std::u16string(1, static_cast<char16_t>(u'1' + i)));
+      SetText(comment.comment, u"comment" + std::u16string(1, static_cast<char16_t>(u'1' + i)));
+      comments.push_back(comment);
+    }
+    CWholeCommentsReader whole;
+    for (CScriptedFileAccess* r :
+         {static_cast<CScriptedFileAccess*>(&reader), static_cast<CScriptedFileAccess*>(&whole)}) {
+      r->batchComments.Set(comments);
+      r->batchComments.failingIndex = c.failingIndex;
+      r->batchComments.countResult = c.countResult;
+    }
+    CString user[2], time[2], comment[2];
+    SummarizeBatchComments(reader, user[0], time[0], comment[0]);
+    SummarizeBatchComments(whole, user[1], time[1], comment[1]);
+    EXPECT_EQ(U8(user[0]), U8(user[1])) << c.name;
+    EXPECT_EQ(U8(time[0]), U8(time[1])) << c.name;
+    EXPECT_EQ(U8(comment[0]), U8(comment[1])) << c.name;
+    Show(EOpenPreview::kRecorder);
+    const SOpenPreviewTexts shown = dialog.Texts();
+    whole.header = reader.header;
+    whole.batch = reader.batch;
+    whole.batchResult = reader.batchResult;
+    whole.causeResult = reader.causeResult;
+    ShowReaderPreview(dialog, whole, EOpenPreview::kRecorder);
+    EXPECT_EQ(U8(shown.commentUser), U8(dialog.Texts().commentUser)) << c.name;
+    EXPECT_EQ(U8(shown.commentTime), U8(dialog.Texts().commentTime)) << c.name;
+    EXPECT_EQ(U8(shown.comment), U8(dialog.Texts().comment)) << c.name;
+    EXPECT_EQ(U8(shown.commentUser), U8(user[0])) << c.name;
+  }
+}
+
 // The stored page 1 on a two-page file: its batch page with a batch, the Additional Info. rows of
 // the single-tab control without one, and the page kept for the next file.
 TEST_F(ScriptedPreview, PageOneShowsTheBatchPageOrWithoutABatchTheAdditionalInfoRows) {

@@ -102,6 +102,21 @@ class Walk {
       this->Record(what, i, record, [&](auto* rec) { return ask(i, rec); });
     }
   }
+  // An entry query that has a general form: over the indexes of a count, each answer (result and
+  // record, both asked with the same untouched bytes) is the general form's.
+  template <class R, class Ask, class General>
+  void EntriesAsGeneral(const char* what, int32_t count, Ask&& ask, General&& general) {
+    for (int32_t i : IndexesFor(std::max(count, 0))) {
+      R record, expected;
+      std::memset(static_cast<void*>(&record), kUntouched, sizeof record);
+      std::memset(static_cast<void*>(&expected), kUntouched, sizeof expected);
+      const int32_t r = Result(what, i, ask(i, &record));
+      if (r != general(i, &expected))
+        Fault(what, i, r, "answered differently from its general form");
+      else if (std::memcmp(&record, &expected, sizeof record) != 0)
+        Fault(what, i, r, "gave another record than its general form");
+    }
+  }
   // A range read of `span` scans: the scans read are checked against the count asked.
   void Range(const char* what, int32_t first, int32_t span, int32_t r, int32_t read) {
     Result(what, first, r);
@@ -164,6 +179,10 @@ std::vector<std::string> ExerciseFileAccess(IFileAccess& reader) {
   walk.Entries<_SFABatchComment>("GetBatchComment",
                                  walk.Count([&](int32_t* n) { return reader.GetBatchCommentCount(n); }),
                                  [&](int32_t i, auto* r) { return reader.GetBatchComment(i, r); });
+  walk.EntriesAsGeneral<_SFABatchComment>(
+      "GetBatchCommentTexts", walk.Count([&](int32_t* n) { return reader.GetBatchCommentCount(n); }),
+      [&](int32_t i, auto* r) { return reader.GetBatchCommentTexts(i, r); },
+      [&](int32_t i, auto* r) { return reader.IFileAccess::GetBatchCommentTexts(i, r); });
   walk.Entries<_SFATextField>("GetTextField", walk.Count([&](int32_t* n) { return reader.GetTextFieldCount(n); }),
                               [&](int32_t i, auto* r) { return reader.GetTextField(i, r); });
 

@@ -6,6 +6,8 @@
 //   - a query that fails otherwise leaves its record cleared: what it held before is gone (the
 //     reader may set its format's fixed defaults after clearing it);
 //   - a range read gives no more scans than it was asked for, and none for a negative count;
+//   - a query with a general form in the interface (the batch comments' texts) answers as that
+//     form does: the same result and the same record;
 //   - every result code is one the interface documents, the status codes read are common codes
 //     (0-10; the Ex form with bit 8 too), and the source kind and reader family are in range.
 // The reader may be open or not (after an Open that failed).

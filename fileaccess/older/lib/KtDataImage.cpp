@@ -921,7 +921,7 @@ int GetKtBatchInfo(const CKtDataImage* image, SKtBatchInfo* out) {
   return kKtImageOk;
 }
 
-int GetKtBatchComment(const CKtDataImage* image, int index, SKtBatchComment* out) {
+int GetKtBatchComment(const CKtDataImage* image, int index, SKtBatchComment* out, bool withTime) {
   if (!Loaded(image) || !out) return kKtImageNoObject;
   *out = SKtBatchComment{};
   if (!image->slots[kKtSlotBatch].present) return kKtImageSectionAbsent;
@@ -933,6 +933,7 @@ int GetKtBatchComment(const CKtDataImage* image, int index, SKtBatchComment* out
   const size_t time = isShort ? kShortCommentTime : 428 + size_t(index) * 8;
   if (b.u8At(writer) != 0) KtTextAt(b, writer, isShort ? 16 : 20, out->writer, true);
   if (b.u8At(text) != 0) KtTextAt(b, text, 32, out->text, true);
+  if (!withTime) return kKtImageOk;
   if (isShort)
     out->time = image->hasShortCommentTime ? image->shortCommentTime : SKtTime{};
   else if (b.u8At(time + 1) != 0 && b.u8At(time + 2) != 0)

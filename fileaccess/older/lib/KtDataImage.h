@@ -391,7 +391,8 @@ int GetKtAlarmKinds(const CKtDataImage* image, int channel, SKtAlarmKinds* out);
 int GetKtAlarmStatusBytes(const CKtDataImage* image, int channel, int32_t first, int32_t max, uint8_t* buffer);
 int GetKtMessage(const CKtDataImage* image, int index, SKtMessage* out);
 int GetKtBatchInfo(const CKtDataImage* image, SKtBatchInfo* out);
-int GetKtBatchComment(const CKtDataImage* image, int index, SKtBatchComment* out);
+// Without withTime the comment's time is left zero (its local-time conversion is not made).
+int GetKtBatchComment(const CKtDataImage* image, int index, SKtBatchComment* out, bool withTime = true);
 int GetKtType48Record(const CKtDataImage* image, int index, SKtType48Record* out);
 int GetKtType49Record(const CKtDataImage* image, int index, SKtType49Record* out);
 int GetKtType80Record(const CKtDataImage* image, int index, SKtType80Record* out);

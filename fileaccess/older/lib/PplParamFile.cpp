@@ -346,8 +346,8 @@ int CPplParamFile::GetAlarmRecord(int index, SKtAlarmRecord* record) const {
 int CPplParamFile::GetBatchInfo(SKtBatchInfo* info) const {
   return image_ ? GetKtBatchInfo(image_.get(), info) : kKtImageNoObject;
 }
-int CPplParamFile::GetBatchComment(int index, SKtBatchComment* comment) const {
-  return image_ ? GetKtBatchComment(image_.get(), index, comment) : kKtImageNoObject;
+int CPplParamFile::GetBatchComment(int index, SKtBatchComment* comment, bool withTime) const {
+  return image_ ? GetKtBatchComment(image_.get(), index, comment, withTime) : kKtImageNoObject;
 }
 int CPplParamFile::GetChannelInfo(int channel, SKtChannelInfo* info) const {
   return image_ ? GetKtChannelInfo(image_.get(), channel, info) : kKtImageNoObject;

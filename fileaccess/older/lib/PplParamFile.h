@@ -94,7 +94,8 @@ class CPplParamFile {
   int GetFileHeader(SKtpFileHeader* header) const;
   int GetAlarmRecord(int index, SKtAlarmRecord* record) const;
   int GetBatchInfo(SKtBatchInfo* info) const;
-  int GetBatchComment(int index, SKtBatchComment* comment) const;
+  // Without its time (left zero) when withTime is false.
+  int GetBatchComment(int index, SKtBatchComment* comment, bool withTime = true) const;
   int GetChannelInfo(int channel, SKtChannelInfo* info) const;
   int GetGroup(int group, SKtGroup* out) const;
   int GetGroupChannel(int group, int place, SKtGroupChannel* out) const;
