@@ -1,11 +1,13 @@
 // Opening and closing, finding blocks, scan times, and the file-level records of the NL reader.
 #include "fileaccess/nl/NlFileAccess.h"
 
+#include <algorithm>
 #include <map>
 #include <string_view>
 
 #include "fileaccess/blocks/BlockInput.h"
 #include "fileaccess/blocks/HeaderThroughBlocks.h"
+#include "fileaccess/blocks/HeldCompoundBlock.h"
 #include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
@@ -101,7 +103,8 @@ constexpr uint32_t kNlBulkBlockIds[] = {kNktSampleDataBlockId};
 }  // namespace
 
 int32_t CNLFileAccess::OpenForInformation(CBlockInput& input) {
-  CSkippingBlockFactory factory(kNlBulkBlockIds, GetNlBlockFactory(), SkipListKind::kPassedOver);
+  CSkippingBlockFactory skipping(kNlBulkBlockIds, GetNlBlockFactory(), SkipListKind::kPassedOver);
+  CHeldCompoundFactory factory(input, skipping, GetNlBlockFactory(), NlHeldBlockIds(), NlPlainBlockIds());
   return Parse(input, factory, false, true);
 }
 
@@ -177,7 +180,15 @@ int32_t CNLFileAccess::DataEntryOfChannel(int32_t channel, int* entry) const {
   return *entry >= 0 ? kFaOk : kFaIndexOutOfRange;
 }
 
-CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const { return decodes_.Ready(index_.Find(id, index)); }
+CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const {
+  CFileBlock* block = index_.Find(id, index);
+  // Only the held ids can stand for a held block; the test of the id spares every other query
+  // the test of the block's class.
+  const auto held = NlHeldBlockIds();
+  if (block && std::find(held.begin(), held.end(), ClearScrambledBit(id)) != held.end())
+    if (const auto* h = BlockAs<CHeldCompoundBlock>(block)) block = h->Made();
+  return decodes_.Ready(block);
+}
 
 int32_t CNLFileAccess::TimeOfScan(int64_t scan, SFATime* time) const {
   if (!time) return kFaBadArgument;

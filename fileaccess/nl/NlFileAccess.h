@@ -91,7 +91,8 @@ class CNLFileAccess final : public CFileAccessBase {
   // Parses what every query but the samples and the alarms (which come from the samples' status)
   // needs, as OpenBytes does, except that the sample data bodies are passed over, never read:
   // the other queries answer as after OpenBytes; the damage state covers the blocks read. The
-  // blocks are checked as OpenBytes checks them, but each is decoded when first found.
+  // blocks are checked as OpenBytes checks them, but each is decoded when first found, and the
+  // channels, groups and marks compounds are made from their held bytes when first found.
   int32_t OpenForInformation(CBlockInput& input);
 
   // The first top-level block (from 0, in file order) whose id, bit 0 cleared, is `id`.

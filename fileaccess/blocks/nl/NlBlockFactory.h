@@ -20,4 +20,10 @@ class CNLBlockFactory final : public CTableBlockFactory {
 // The program's NL block factory, made on first use.
 CNLBlockFactory& GetNlBlockFactory();
 
+// The compounds an information read holds until a query finds them (CHeldCompoundBlock): the
+// channels, the groups and the marks. And the ids of their trees whose NL classes read and
+// decode as the plain single and compound blocks do.
+std::span<const uint32_t> NlHeldBlockIds();
+std::span<const uint32_t> NlPlainBlockIds();
+
 }  // namespace ost
