@@ -2,6 +2,7 @@
 #include "fileaccess/nl/NlFileAccess.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 #include <string_view>
 
@@ -104,7 +105,7 @@ constexpr uint32_t kNlBulkBlockIds[] = {kNktSampleDataBlockId};
 
 int32_t CNLFileAccess::OpenForInformation(CBlockInput& input) {
   CSkippingBlockFactory skipping(kNlBulkBlockIds, GetNlBlockFactory(), SkipListKind::kPassedOver);
-  CHeldCompoundFactory factory(input, skipping, GetNlBlockFactory(), NlHeldBlockIds(), NlPlainBlockIds());
+  CHeldCompoundFactory factory(input, skipping, GetNlBlockFactory(), kNlHeldBlockIds, kNlPlainBlockIds);
   return Parse(input, factory, false, true);
 }
 
@@ -184,8 +185,8 @@ CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const {
   CFileBlock* block = index_.Find(id, index);
   // Only the held ids can stand for a held block; the test of the id spares every other query
   // the test of the block's class.
-  const auto held = NlHeldBlockIds();
-  if (block && std::find(held.begin(), held.end(), ClearScrambledBit(id)) != held.end())
+  const uint32_t want = ClearScrambledBit(id);
+  if (block && std::find(std::begin(kNlHeldBlockIds), std::end(kNlHeldBlockIds), want) != std::end(kNlHeldBlockIds))
     if (const auto* h = BlockAs<CHeldCompoundBlock>(block)) block = h->Made();
   return decodes_.Ready(block);
 }

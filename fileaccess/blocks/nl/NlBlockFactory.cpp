@@ -23,19 +23,9 @@ const SBlockClassRow kNlRows[] = {
     {kNlBatchInfoBlockId, &CreateBlockOf<CNLBatchInfoBlock>},
 };
 
-constexpr uint32_t kNlHeldIds[] = {kNlChannelsBlockId, kNlGroupsBlockId, kNlMarksBlockId};
-constexpr uint32_t kNlPlainIds[] = {
-    kNlChannelsBlockId, kNlChannelBlockId,   kNlChannelInfoBlockId,  kNlChannelDispInfoBlockId, kNlGroupsBlockId,
-    kNlGroupBlockId,    kNlGroupInfoBlockId, kNlGroupChannelBlockId, kNlMarksBlockId,           kNlMessageBlockId,
-};
-
 }  // namespace
 
 std::span<const SBlockClassRow> NlBlockTable() { return kNlRows; }
-
-std::span<const uint32_t> NlHeldBlockIds() { return kNlHeldIds; }
-
-std::span<const uint32_t> NlPlainBlockIds() { return kNlPlainIds; }
 
 CNLBlockFactory& GetNlBlockFactory() {
   static CNLBlockFactory factory;

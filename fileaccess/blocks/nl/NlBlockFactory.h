@@ -3,9 +3,13 @@
 // placeholders of unknown ids. The factory holds no state, so one instance serves every thread.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "fileaccess/blocks/BlockFactory.h"
+#include "fileaccess/blocks/nl/NlChannelBlocks.h"
+#include "fileaccess/blocks/nl/NlFileBlocks.h"
+#include "fileaccess/blocks/nl/NlGroupBlocks.h"
 
 namespace ost {
 
@@ -23,7 +27,10 @@ CNLBlockFactory& GetNlBlockFactory();
 // The compounds an information read holds until a query finds them (CHeldCompoundBlock): the
 // channels, the groups and the marks. And the ids of their trees whose NL classes read and
 // decode as the plain single and compound blocks do.
-std::span<const uint32_t> NlHeldBlockIds();
-std::span<const uint32_t> NlPlainBlockIds();
+inline constexpr uint32_t kNlHeldBlockIds[] = {kNlChannelsBlockId, kNlGroupsBlockId, kNlMarksBlockId};
+inline constexpr uint32_t kNlPlainBlockIds[] = {
+    kNlChannelsBlockId, kNlChannelBlockId,   kNlChannelInfoBlockId,  kNlChannelDispInfoBlockId, kNlGroupsBlockId,
+    kNlGroupBlockId,    kNlGroupInfoBlockId, kNlGroupChannelBlockId, kNlMarksBlockId,           kNlMessageBlockId,
+};
 
 }  // namespace ost

@@ -40,7 +40,7 @@ SRead ReadAll(const std::vector<uint8_t>& bytes, bool hold) {
   SRead out;
   CMemoryBlockInput input(bytes);
   CSkippingBlockFactory skipping(kSampleIds, GetNlBlockFactory(), SkipListKind::kPassedOver);
-  CHeldCompoundFactory held(input, skipping, GetNlBlockFactory(), NlHeldBlockIds(), NlPlainBlockIds());
+  CHeldCompoundFactory held(input, skipping, GetNlBlockFactory(), kNlHeldBlockIds, kNlPlainBlockIds);
   out.result = ReadBlockSequence(input, hold ? static_cast<CBlockFactory&>(held) : skipping, out.blocks, out.damage);
   return out;
 }
