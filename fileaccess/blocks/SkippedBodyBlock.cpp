@@ -40,10 +40,11 @@ size_t ProbeHash(const CBlockFactory* factory, uint32_t storedId, uint32_t versi
   return static_cast<size_t>(h);
 }
 
-}  // namespace
-
-const SBlockClassProbe* ProbeBlockClass(CBlockFactory& reader, uint32_t storedId, bool single, bool trailer,
-                                        uint32_t version, uint16_t byteOrder, uint32_t further, int32_t crcMismatch) {
+// ProbeBlockClass, laid out where it is called in this file: a header read asks it for most of
+// its blocks.
+[[gnu::always_inline]] inline const SBlockClassProbe* Probe(CBlockFactory& reader, uint32_t storedId, bool single,
+                                                            bool trailer, uint32_t version, uint16_t byteOrder,
+                                                            uint32_t further, int32_t crcMismatch) {
   thread_local SProbeTable table;
   size_t at = ProbeHash(&reader, storedId, version) & (kProbeSlots - 1);
   for (; table.slots[at].factory; at = (at + 1) & (kProbeSlots - 1)) {
@@ -71,6 +72,13 @@ const SBlockClassProbe* ProbeBlockClass(CBlockFactory& reader, uint32_t storedId
   return slot;
 }
 
+}  // namespace
+
+const SBlockClassProbe* ProbeBlockClass(CBlockFactory& reader, uint32_t storedId, bool single, bool trailer,
+                                        uint32_t version, uint16_t byteOrder, uint32_t further, int32_t crcMismatch) {
+  return Probe(reader, storedId, single, trailer, version, byteOrder, further, crcMismatch);
+}
+
 bool CSkippingBlockFactory::IsKept(uint32_t id) const {
   const bool listed = (keptBits_ & KeptBit(id)) != 0 && std::find(kept_.begin(), kept_.end(), id) != kept_.end();
   return listed != passedOver_;
@@ -83,8 +91,7 @@ std::unique_ptr<CFileBlock> CSkippingBlockFactory::Create(uint32_t storedId, int
     return reader_.Create(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
   };
   if (IsKept(ClearScrambledBit(storedId))) return real();
-  const SBlockClassProbe* slot =
-      ProbeBlockClass(reader_, storedId, single, trailer, version, byteOrder, further, crcMismatch);
+  const SBlockClassProbe* slot = Probe(reader_, storedId, single, trailer, version, byteOrder, further, crcMismatch);
   if (!slot) return nullptr;
   if (slot->compound) return real();
   try {

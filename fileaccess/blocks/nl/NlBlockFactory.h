@@ -26,11 +26,12 @@ CNLBlockFactory& GetNlBlockFactory();
 
 // The compounds an information read holds until a query finds them (CHeldCompoundBlock): the
 // channels, the groups and the marks. And the ids of their trees whose NL classes read and
-// decode as the plain single and compound blocks do.
+// decode as the plain single and compound blocks do, the most frequent children first (the list
+// is searched for every child).
 inline constexpr uint32_t kNlHeldBlockIds[] = {kNlChannelsBlockId, kNlGroupsBlockId, kNlMarksBlockId};
 inline constexpr uint32_t kNlPlainBlockIds[] = {
-    kNlChannelsBlockId, kNlChannelBlockId,   kNlChannelInfoBlockId,  kNlChannelDispInfoBlockId, kNlGroupsBlockId,
-    kNlGroupBlockId,    kNlGroupInfoBlockId, kNlGroupChannelBlockId, kNlMarksBlockId,           kNlMessageBlockId,
+    kNlChannelInfoBlockId, kNlChannelDispInfoBlockId, kNlChannelBlockId,  kNlMessageBlockId, kNlGroupChannelBlockId,
+    kNlGroupInfoBlockId,   kNlGroupBlockId,           kNlChannelsBlockId, kNlGroupsBlockId,  kNlMarksBlockId,
 };
 
 }  // namespace ost
