@@ -135,6 +135,7 @@ int32_t CNLFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool fo
 }
 
 void CNLFileAccess::Close() {
+  for (auto& found : firstFound_) found.store(nullptr, std::memory_order_relaxed);
   index_.Clear();
   blocks_.clear();
   entriesWait_.store(false, std::memory_order_release);
@@ -181,7 +182,33 @@ int32_t CNLFileAccess::DataEntryOfChannel(int32_t channel, int* entry) const {
   return *entry >= 0 ? kFaOk : kFaIndexOutOfRange;
 }
 
+int CNLFileAccess::FirstFoundSlot(uint32_t id) {
+  switch (id) {
+    case kNktDataBlockId: return 0;
+    case kNktFileInfoBlockId: return 1;
+    case kNktStartStopInfoBlockId: return 2;
+    case kNktTimeZoneInfoBlockId: return 3;
+    case kNlFileLinkInfoBlockId: return 4;
+    case kNlFileCommentBlockId: return 5;
+    case kNlBatchInfoBlockId: return 6;
+    case kNlChannelsBlockId: return 7;
+    case kNlGroupsBlockId: return 8;
+    case kNlMarksBlockId: return 9;
+    default: return -1;
+  }
+}
+
 CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const {
+  const int slot = index == 0 ? FirstFoundSlot(ClearScrambledBit(id)) : -1;
+  static_assert(kFirstFoundIds == 10);
+  if (slot >= 0)
+    if (CFileBlock* found = firstFound_[static_cast<size_t>(slot)].load(std::memory_order_acquire)) return found;
+  CFileBlock* block = FindBlockInIndex(id, index);
+  if (slot >= 0 && block) firstFound_[static_cast<size_t>(slot)].store(block, std::memory_order_release);
+  return block;
+}
+
+CFileBlock* CNLFileAccess::FindBlockInIndex(uint32_t id, int index) const {
   CFileBlock* block = index_.Find(id, index);
   // Only the held ids can stand for a held block; the test of the id spares every other query
   // the test of the block's class.

@@ -151,5 +151,54 @@ TEST(NlHeldInformation, ARefusalInAHeldTreeRefusesTheOpen) {
     }
 }
 
+// One reader opened on one file after another answers each as a reader opened on it alone: the
+// blocks it keeps from one file's queries are dropped with the file.
+TEST(NlHeldInformation, AReaderOpenedAgainAnswersAsAFreshOne) {
+  const auto spec = [](bool big) { return test::RealisticNlFile(big); };
+  std::vector<std::vector<uint8_t>> files;
+  files.push_back(test::BuildNlFile(spec(true)));
+  std::vector<BlockSpec> bare = test::NlFileBlocks(spec(true));
+  std::erase_if(bare, [](const BlockSpec& b) {
+    return b.id == kNlFileCommentBlockId || b.id == kNlBatchInfoBlockId || b.id == kNlChannelsBlockId ||
+           b.id == kNlMarksBlockId;
+  });
+  files.push_back(BlockFileBuilder(true).Build(bare));
+  files.push_back(test::BuildNlFile(spec(false)));
+  std::vector<BlockSpec> twice = test::NlFileBlocks(spec(false));
+  twice.insert(twice.begin(), TopBlock(twice, kNlFileCommentBlockId));
+  files.push_back(BlockFileBuilder(false).Build(twice));
+  files.push_back(files.front());
+
+  for (bool information : {false, true}) {
+    CNLFileAccess again;
+    for (size_t f = 0; f < files.size(); ++f) {
+      const std::string what = std::to_string(f) + (information ? " information" : " whole");
+      CNLFileAccess fresh;
+      CMemoryBlockInput input(files[f]), freshInput(files[f]);
+      const int32_t r = information ? again.OpenForInformation(input) : again.OpenBytes(files[f]);
+      ASSERT_EQ(r, information ? fresh.OpenForInformation(freshInput) : fresh.OpenBytes(files[f])) << what;
+      // Twice over, so that the second round answers from the kept blocks.
+      for (int round = 0; round < 2; ++round) {
+        ExpectSameHeldAnswers(fresh, again, round == 1, what);
+        ExpectSame<_SFAFileHeader>(
+            fresh, again, [](CNLFileAccess& x, auto* h) { return x.GetFileHeader(h); }, what + " header");
+        ExpectSame<_SFABatchInfo>(
+            fresh, again, [](CNLFileAccess& x, auto* b) { return x.GetBatchInfo(b); }, what + " batch");
+        ExpectSame<_SFATimeZone>(
+            fresh, again, [](CNLFileAccess& x, auto* z) { return x.GetTimeZone(z); }, what + " zone");
+        int32_t na = -1, nb = -1;
+        EXPECT_EQ(fresh.GetFileCommentCount(&na), again.GetFileCommentCount(&nb)) << what;
+        EXPECT_EQ(na, nb) << what;
+        for (int32_t i = 0; i < 8; ++i)
+          ExpectSame<_SFAFileComment>(
+              fresh, again, [i](CNLFileAccess& x, auto* c) { return x.GetFileComment(i, c); }, what + " comment");
+        EXPECT_EQ(fresh.FindBlock(kNlFileCommentBlockId, 1) != nullptr,
+                  again.FindBlock(kNlFileCommentBlockId, 1) != nullptr)
+            << what;
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace ost
