@@ -119,8 +119,8 @@ TEST(NlHeldInformation, AnswersAsTheWholeFileOpen) {
     for (const auto& [name, change] : cases)
       for (bool messagesFirst : {false, true}) {
         const std::string what = std::string(name) + (big ? " big" : " little") + (messagesFirst ? " marks first" : "");
-        const test::NlFileSpec spec = test::RealisticNlFile(big);
-        std::vector<BlockSpec> blocks = test::NlFileBlocks(spec);
+        const auto fixture = test::RealisticNlFile(big);
+        std::vector<BlockSpec> blocks = test::NlFileBlocks(fixture);
         change(blocks);
         const std::vector<uint8_t> bytes = BlockFileBuilder(big).Build(blocks);
         CNLFileAccess whole, info;
@@ -137,8 +137,8 @@ TEST(NlHeldInformation, AnswersAsTheWholeFileOpen) {
 TEST(NlHeldInformation, ARefusalInAHeldTreeRefusesTheOpen) {
   for (bool big : {true, false})
     for (uint32_t id : {kNlChannelsBlockId, kNlGroupsBlockId, kNlMarksBlockId}) {
-      const test::NlFileSpec spec = test::RealisticNlFile(big);
-      std::vector<BlockSpec> blocks = test::NlFileBlocks(spec);
+      const auto fixture = test::RealisticNlFile(big);
+      std::vector<BlockSpec> blocks = test::NlFileBlocks(fixture);
       BlockSpec* leaf = &TopBlock(blocks, id);
       while (!leaf->children.empty()) leaf = &leaf->children.back();
       leaf->scrambled = true;
@@ -154,17 +154,17 @@ TEST(NlHeldInformation, ARefusalInAHeldTreeRefusesTheOpen) {
 // One reader opened on one file after another answers each as a reader opened on it alone: the
 // blocks it keeps from one file's queries are dropped with the file.
 TEST(NlHeldInformation, AReaderOpenedAgainAnswersAsAFreshOne) {
-  const auto spec = [](bool big) { return test::RealisticNlFile(big); };
+  const auto fixture = [](bool big) { return test::RealisticNlFile(big); };
   std::vector<std::vector<uint8_t>> files;
-  files.push_back(test::BuildNlFile(spec(true)));
-  std::vector<BlockSpec> bare = test::NlFileBlocks(spec(true));
+  files.push_back(test::BuildNlFile(fixture(true)));
+  std::vector<BlockSpec> bare = test::NlFileBlocks(fixture(true));
   std::erase_if(bare, [](const BlockSpec& b) {
     return b.id == kNlFileCommentBlockId || b.id == kNlBatchInfoBlockId || b.id == kNlChannelsBlockId ||
            b.id == kNlMarksBlockId;
   });
   files.push_back(BlockFileBuilder(true).Build(bare));
-  files.push_back(test::BuildNlFile(spec(false)));
-  std::vector<BlockSpec> twice = test::NlFileBlocks(spec(false));
+  files.push_back(test::BuildNlFile(fixture(false)));
+  std::vector<BlockSpec> twice = test::NlFileBlocks(fixture(false));
   twice.insert(twice.begin(), TopBlock(twice, kNlFileCommentBlockId));
   files.push_back(BlockFileBuilder(false).Build(twice));
   files.push_back(files.front());

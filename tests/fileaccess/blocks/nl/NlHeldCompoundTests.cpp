@@ -25,7 +25,6 @@ namespace {
 using test::BlockFileBuilder;
 using test::BlockSpec;
 using test::Compound;
-using test::NlFileSpec;
 using test::Single;
 
 constexpr uint32_t kSampleIds[] = {kNktSampleDataBlockId};
@@ -184,10 +183,10 @@ std::vector<SCase> Cases() {
 
 TEST(NlHeldCompounds, ReadAsTheirClassesReadThem) {
   for (bool big : {true, false}) {
-    const NlFileSpec spec = test::RealisticNlFile(big);
+    const auto fixture = test::RealisticNlFile(big);
     for (const SCase& c : Cases()) {
       const std::string what = std::string(c.name) + (big ? " big" : " little");
-      std::vector<BlockSpec> blocks = test::NlFileBlocks(spec);
+      std::vector<BlockSpec> blocks = test::NlFileBlocks(fixture);
       c.change(blocks);
       std::vector<uint8_t> bytes = BlockFileBuilder(big).Build(blocks);
       if (c.cutInChannels >= 0) {
