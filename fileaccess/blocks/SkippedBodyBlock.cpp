@@ -21,21 +21,6 @@ int CSkippedBodyBlock::Decode(const uint8_t* key, int keyLength) {
 
 namespace {
 
-// What the reader's class says of a header: whether it is a compound, whether it accepts the
-// header (its Check, which tests the version) and whether its body is scrambled. The classes
-// answer from the stored id, the version and the flag word alone, so the answer is kept for the
-// next header of the same kind: a header read of many files makes its probes once.
-struct SProbeAnswer {
-  const CBlockFactory* factory = nullptr;
-  uint32_t storedId = 0;
-  uint32_t version = 0;
-  bool single = false;
-  bool trailer = false;
-  bool compound = false;
-  bool accepted = false;
-  bool scrambled = false;
-};
-
 // The answers are kept in an open table of this thread, found from a hash of the whole key by
 // looking on from its slot to the first free one. Nothing is replaced while there is room, so
 // the few dozen block kinds of the readers keep their answers however their hashes fall; a
@@ -43,7 +28,7 @@ struct SProbeAnswer {
 constexpr size_t kProbeSlots = 512;  // a power of two
 
 struct SProbeTable {
-  SProbeAnswer slots[kProbeSlots];
+  SBlockClassProbe slots[kProbeSlots];
   size_t used = 0;
 };
 
@@ -55,7 +40,44 @@ size_t ProbeHash(const CBlockFactory* factory, uint32_t storedId, uint32_t versi
   return static_cast<size_t>(h);
 }
 
+// ProbeBlockClass, laid out where it is called in this file: a header read asks it for most of
+// its blocks.
+[[gnu::always_inline]] inline const SBlockClassProbe* Probe(CBlockFactory& reader, uint32_t storedId, bool single,
+                                                            bool trailer, uint32_t version, uint16_t byteOrder,
+                                                            uint32_t further, int32_t crcMismatch) {
+  thread_local SProbeTable table;
+  size_t at = ProbeHash(&reader, storedId, version) & (kProbeSlots - 1);
+  for (; table.slots[at].factory; at = (at + 1) & (kProbeSlots - 1)) {
+    const SBlockClassProbe& a = table.slots[at];
+    if (a.factory == &reader && a.storedId == storedId && a.version == version && a.single == single &&
+        a.trailer == trailer)
+      return &a;
+  }
+  // The reader's class for the header, made without a body (a negative size allocates none).
+  const std::unique_ptr<CFileBlock> probe =
+      reader.Create(storedId, -1, single, trailer, version, byteOrder, further, crcMismatch);
+  if (!probe) return nullptr;
+  const auto* asSingle = dynamic_cast<const CSingleBlock*>(probe.get());
+  if (table.used >= kProbeSlots / 4 * 3) {
+    for (SBlockClassProbe& a : table.slots) a = SBlockClassProbe{};
+    table.used = 0;
+    at = ProbeHash(&reader, storedId, version) & (kProbeSlots - 1);
+  }
+  SBlockClassProbe* slot = &table.slots[at];
+  ++table.used;
+  *slot = {&reader,        storedId,
+           version,        single,
+           trailer,        probe->IsCompound(),
+           probe->Check(), asSingle ? asSingle->ScramblesBody() : probe->IsScrambled()};
+  return slot;
+}
+
 }  // namespace
+
+const SBlockClassProbe* ProbeBlockClass(CBlockFactory& reader, uint32_t storedId, bool single, bool trailer,
+                                        uint32_t version, uint16_t byteOrder, uint32_t further, int32_t crcMismatch) {
+  return Probe(reader, storedId, single, trailer, version, byteOrder, further, crcMismatch);
+}
 
 bool CSkippingBlockFactory::IsKept(uint32_t id) const {
   const bool listed = (keptBits_ & KeptBit(id)) != 0 && std::find(kept_.begin(), kept_.end(), id) != kept_.end();
@@ -69,35 +91,8 @@ std::unique_ptr<CFileBlock> CSkippingBlockFactory::Create(uint32_t storedId, int
     return reader_.Create(storedId, bodySize, single, trailer, version, byteOrder, further, crcMismatch);
   };
   if (IsKept(ClearScrambledBit(storedId))) return real();
-  thread_local SProbeTable table;
-  size_t at = ProbeHash(&reader_, storedId, version) & (kProbeSlots - 1);
-  SProbeAnswer* slot = nullptr;
-  for (; table.slots[at].factory; at = (at + 1) & (kProbeSlots - 1)) {
-    SProbeAnswer& a = table.slots[at];
-    if (a.factory == &reader_ && a.storedId == storedId && a.version == version && a.single == single &&
-        a.trailer == trailer) {
-      slot = &a;
-      break;
-    }
-  }
-  if (!slot) {
-    // The reader's class for the header, made without a body (a negative size allocates none).
-    const std::unique_ptr<CFileBlock> probe =
-        reader_.Create(storedId, -1, single, trailer, version, byteOrder, further, crcMismatch);
-    if (!probe) return nullptr;
-    const auto* asSingle = dynamic_cast<const CSingleBlock*>(probe.get());
-    if (table.used >= kProbeSlots / 4 * 3) {
-      for (SProbeAnswer& a : table.slots) a = SProbeAnswer{};
-      table.used = 0;
-      at = ProbeHash(&reader_, storedId, version) & (kProbeSlots - 1);
-    }
-    slot = &table.slots[at];
-    ++table.used;
-    *slot = {&reader_,       storedId,
-             version,        single,
-             trailer,        probe->IsCompound(),
-             probe->Check(), asSingle ? asSingle->ScramblesBody() : probe->IsScrambled()};
-  }
+  const SBlockClassProbe* slot = Probe(reader_, storedId, single, trailer, version, byteOrder, further, crcMismatch);
+  if (!slot) return nullptr;
   if (slot->compound) return real();
   try {
     return MakeSkipped(storedId, bodySize, trailer, version, byteOrder, further, crcMismatch, slot->accepted,

@@ -38,6 +38,27 @@ class CSkippedBodyBlock : public CFileBlock {
   bool scrambled_;
 };
 
+// What the reader's class says of a header: whether it is a compound, whether it accepts the
+// header (its Check, which tests the version) and whether its body is scrambled. The classes
+// answer from the stored id, the version and the flag word alone, so the answer is kept, per
+// thread, for the next header of the same kind: a read of many files makes its probes once.
+struct SBlockClassProbe {
+  const CBlockFactory* factory = nullptr;
+  uint32_t storedId = 0;
+  uint32_t version = 0;
+  bool single = false;
+  bool trailer = false;
+  bool compound = false;
+  bool accepted = false;
+  bool scrambled = false;
+};
+
+// The answer of the class `reader` makes for the header; null when memory runs out. The answer
+// lives as long as the thread, until a later probe of this thread fills the table again: take
+// what is needed from it at once.
+const SBlockClassProbe* ProbeBlockClass(CBlockFactory& reader, uint32_t storedId, bool single, bool trailer,
+                                        uint32_t version, uint16_t byteOrder, uint32_t further, int32_t crcMismatch);
+
 // What the ids given to a CSkippingBlockFactory are: the blocks kept (every other single block
 // passed over), or the blocks passed over (every other block kept).
 enum class SkipListKind { kKept, kPassedOver };

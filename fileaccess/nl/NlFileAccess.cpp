@@ -1,11 +1,14 @@
 // Opening and closing, finding blocks, scan times, and the file-level records of the NL reader.
 #include "fileaccess/nl/NlFileAccess.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string_view>
 
 #include "fileaccess/blocks/BlockInput.h"
 #include "fileaccess/blocks/HeaderThroughBlocks.h"
+#include "fileaccess/blocks/HeldCompoundBlock.h"
 #include "fileaccess/blocks/SkippedBodyBlock.h"
 #include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
@@ -101,7 +104,8 @@ constexpr uint32_t kNlBulkBlockIds[] = {kNktSampleDataBlockId};
 }  // namespace
 
 int32_t CNLFileAccess::OpenForInformation(CBlockInput& input) {
-  CSkippingBlockFactory factory(kNlBulkBlockIds, GetNlBlockFactory(), SkipListKind::kPassedOver);
+  CSkippingBlockFactory skipping(kNlBulkBlockIds, GetNlBlockFactory(), SkipListKind::kPassedOver);
+  CHeldCompoundFactory factory(input, skipping, GetNlBlockFactory(), kNlHeldBlockIds, kNlPlainBlockIds);
   return Parse(input, factory, false, true);
 }
 
@@ -131,6 +135,7 @@ int32_t CNLFileAccess::Parse(CBlockInput& input, CBlockFactory& factory, bool fo
 }
 
 void CNLFileAccess::Close() {
+  for (auto& found : firstFound_) found.store(nullptr, std::memory_order_relaxed);
   index_.Clear();
   blocks_.clear();
   entriesWait_.store(false, std::memory_order_release);
@@ -177,7 +182,41 @@ int32_t CNLFileAccess::DataEntryOfChannel(int32_t channel, int* entry) const {
   return *entry >= 0 ? kFaOk : kFaIndexOutOfRange;
 }
 
-CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const { return decodes_.Ready(index_.Find(id, index)); }
+int CNLFileAccess::FirstFoundSlot(uint32_t id) {
+  switch (id) {
+    case kNktDataBlockId: return 0;
+    case kNktFileInfoBlockId: return 1;
+    case kNktStartStopInfoBlockId: return 2;
+    case kNktTimeZoneInfoBlockId: return 3;
+    case kNlFileLinkInfoBlockId: return 4;
+    case kNlFileCommentBlockId: return 5;
+    case kNlBatchInfoBlockId: return 6;
+    case kNlChannelsBlockId: return 7;
+    case kNlGroupsBlockId: return 8;
+    case kNlMarksBlockId: return 9;
+    default: return -1;
+  }
+}
+
+CFileBlock* CNLFileAccess::FindBlock(uint32_t id, int index) const {
+  const int slot = index == 0 ? FirstFoundSlot(ClearScrambledBit(id)) : -1;
+  static_assert(kFirstFoundIds == 10);
+  if (slot >= 0)
+    if (CFileBlock* found = firstFound_[static_cast<size_t>(slot)].load(std::memory_order_acquire)) return found;
+  CFileBlock* block = FindBlockInIndex(id, index);
+  if (slot >= 0 && block) firstFound_[static_cast<size_t>(slot)].store(block, std::memory_order_release);
+  return block;
+}
+
+CFileBlock* CNLFileAccess::FindBlockInIndex(uint32_t id, int index) const {
+  CFileBlock* block = index_.Find(id, index);
+  // Only the held ids can stand for a held block; the test of the id spares every other query
+  // the test of the block's class.
+  const uint32_t want = ClearScrambledBit(id);
+  if (block && std::find(std::begin(kNlHeldBlockIds), std::end(kNlHeldBlockIds), want) != std::end(kNlHeldBlockIds))
+    if (const auto* h = BlockAs<CHeldCompoundBlock>(block)) block = h->Made();
+  return decodes_.Ready(block);
+}
 
 int32_t CNLFileAccess::TimeOfScan(int64_t scan, SFATime* time) const {
   if (!time) return kFaBadArgument;

@@ -13,6 +13,7 @@
 // key (the data block keeps its entries in key order, which need not be the channels' order).
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -91,7 +92,8 @@ class CNLFileAccess final : public CFileAccessBase {
   // Parses what every query but the samples and the alarms (which come from the samples' status)
   // needs, as OpenBytes does, except that the sample data bodies are passed over, never read:
   // the other queries answer as after OpenBytes; the damage state covers the blocks read. The
-  // blocks are checked as OpenBytes checks them, but each is decoded when first found.
+  // blocks are checked as OpenBytes checks them, but each is decoded when first found, and the
+  // channels, groups and marks compounds are made from their held bytes when first found.
   int32_t OpenForInformation(CBlockInput& input);
 
   // The first top-level block (from 0, in file order) whose id, bit 0 cleared, is `id`.
@@ -113,6 +115,8 @@ class CNLFileAccess final : public CFileAccessBase {
   // `forHeader`: the read of OpenForHeader; `decodeLater`: the blocks whose decoding can wait
   // are only checked, and decoded when found.
   int32_t Parse(CBlockInput& input, CBlockFactory& factory, bool forHeader, bool decodeLater = false);
+  // FindBlock without the kept first blocks: the block from the index, made and decoded.
+  CFileBlock* FindBlockInIndex(uint32_t id, int index) const;
   // Matches the channels to their data entries; the information open leaves it to the first
   // query that needs them.
   void IndexDataEntries() const;
@@ -122,8 +126,15 @@ class CNLFileAccess final : public CFileAccessBase {
   int32_t ImageIndexResult(int32_t index) const;
   const std::vector<_SFAAlarmInfo>& Alarms();
 
+  // The place in firstFound_ of an id the queries ask for again and again; -1 for another.
+  static int FirstFoundSlot(uint32_t id);
+  static constexpr size_t kFirstFoundIds = 10;
+
   std::vector<std::unique_ptr<CFileBlock>> blocks_;
   CBlockIdIndex index_;  // blocks_ by id, made when they are read
+  // The first block of each id of FirstFoundSlot as FindBlock answered it (made and decoded),
+  // kept once found, so that a query asks the index once; null until then, and after Close.
+  mutable std::array<std::atomic<CFileBlock*>, kFirstFoundIds> firstFound_{};
   CDecodeOnQuery decodes_;
   int32_t damage_ = -1;
   // Per channel index, its data entry or -1.

@@ -65,11 +65,13 @@ TEST(ReaderHelpers, FieldTextsAreTheWholeTextsCut) {
   }
 }
 
-// Texts of bytes below 0x80 are widened in place sixteen or eight at a time: over lengths around those
+// Texts of bytes below 0x80 are widened in place sixteen, eight or four at a time, their last bytes
+// with words that overlap the bytes before: over every short length and lengths around those
 // steps, with a NUL, a byte above 0x7F or a '^' at each place, and capacities that cut the text
 // anywhere, the answer is the general conversion's, cut, and nothing is written after the 0.
 TEST(ReaderHelpers, AsciiTextsWidenedInPlaceMatchTheGeneralConversion) {
-  for (const size_t length : {1u, 7u, 8u, 9u, 15u, 16u, 17u, 23u, 24u, 25u, 31u, 32u, 33u, 47u, 80u}) {
+  for (const size_t length : {1u,  2u,  3u,  4u,  5u,  6u,  7u,  8u,  9u,  10u, 11u, 12u, 13u,
+                              14u, 15u, 16u, 17u, 20u, 23u, 24u, 25u, 31u, 32u, 33u, 47u, 80u}) {
     std::string base;
     for (size_t i = 0; i < length; ++i) base.push_back(static_cast<char>(0x20 + (i * 11) % 0x5F));
     std::vector<std::string> texts = {base};
@@ -80,7 +82,9 @@ TEST(ReaderHelpers, AsciiTextsWidenedInPlaceMatchTheGeneralConversion) {
         texts.push_back(t);
       }
     for (const std::string& text : texts) {
-      const auto field = Field(text.data(), text.size());
+      // A buffer of the text's own size, so that a read past it is caught by the address checks.
+      const std::vector<uint8_t> bytes(text.begin(), text.end());
+      const std::span<const uint8_t> field(bytes);
       for (const bool degree : {false, true}) {
         const std::u16string whole(RecorderTextToWide(kRecorderLanguageUtf8, field, degree).view());
         for (const int capacity : {1, 2, 8, 9, 10, 16, 17, 32, 33, 100}) {
