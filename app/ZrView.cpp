@@ -14,6 +14,7 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/MessageBox.h"
+#include "platform/WallClock.h"
 #include "platform/gdi/PrintDialog.h"
 #include "platform/gdi/Printer.h"
 #include "platform/gdi/WindowDC.h"
@@ -29,7 +30,7 @@ namespace ost {
 namespace {
 
 ILearningModelDialog* g_learningDialog = nullptr;
-int64_t WallSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t WallSeconds() { return WallClockUnixSeconds(); }
 int64_t (*g_modelClock)() = WallSeconds;
 uint32_t g_learningSendTimeoutMs = kTimePositionSendTimeoutMs;
 

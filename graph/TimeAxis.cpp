@@ -6,6 +6,7 @@
 #include "graph/Graph.h"
 #include "graph/GraphCursor.h"
 #include "graph/GraphScreen.h"
+#include "platform/WallClock.h"
 #include "ui/framework/DrawScopes.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/ResourceCaches.h"
@@ -87,7 +88,7 @@ void CGXAxis::FillBackground(CDC* dc) {
 CGTrendAxis::CGTrendAxis(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, COLORREF color,
                          unsigned absoluteCaptionId, unsigned relativeCaptionId)
     : CGXAxis(parent, id, state, x, y, width, height, color),
-      dayBase_(static_cast<int64_t>(std::time(nullptr))),
+      dayBase_(WallClockUnixSeconds()),
       absoluteCaption_(absoluteCaptionId),
       relativeCaption_(relativeCaptionId) {
   ApplyMode();

@@ -2,6 +2,8 @@
 
 #include <time.h>
 
+#include "platform/WallClock.h"
+
 namespace ost {
 
 namespace {
@@ -101,10 +103,7 @@ bool SystemTimeToFileTime(const SYSTEMTIME* systemTime, FILETIME* fileTime) {
 }
 
 void GetSystemTimeAsFileTime(FILETIME* fileTime) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
-  int64_t v = kFileTimeUnixEpoch + int64_t{now.tv_sec} * kFileTimeUnitsPerSecond + now.tv_nsec / 100;
-  *fileTime = FileTimeFromValue(static_cast<uint64_t>(v));
+  *fileTime = FileTimeFromValue(static_cast<uint64_t>(WallClockFileTime()));
 }
 
 void GetSystemTime(SYSTEMTIME* systemTime) {
@@ -114,10 +113,11 @@ void GetSystemTime(SYSTEMTIME* systemTime) {
 }
 
 void GetLocalTime(SYSTEMTIME* systemTime) {
-  timespec now{};
-  clock_gettime(CLOCK_REALTIME, &now);
+  const int64_t ms = WallClockUnixMs();
+  const int64_t msOfSecond = ((ms % 1000) + 1000) % 1000;
+  const time_t seconds = static_cast<time_t>((ms - msOfSecond) / 1000);
   tm local{};
-  localtime_r(&now.tv_sec, &local);
+  localtime_r(&seconds, &local);
   systemTime->wYear = static_cast<uint16_t>(local.tm_year + 1900);
   systemTime->wMonth = static_cast<uint16_t>(local.tm_mon + 1);
   systemTime->wDayOfWeek = static_cast<uint16_t>(local.tm_wday);
@@ -125,7 +125,7 @@ void GetLocalTime(SYSTEMTIME* systemTime) {
   systemTime->wHour = static_cast<uint16_t>(local.tm_hour);
   systemTime->wMinute = static_cast<uint16_t>(local.tm_min);
   systemTime->wSecond = static_cast<uint16_t>(local.tm_sec > 59 ? 59 : local.tm_sec);
-  systemTime->wMilliseconds = static_cast<uint16_t>(now.tv_nsec / 1'000'000);
+  systemTime->wMilliseconds = static_cast<uint16_t>(msOfSecond);
 }
 
 }  // namespace ost

@@ -9,6 +9,7 @@
 #include "foundation/lang/LangStrings.h"
 #include "graph/circle/CircleGraph.h"
 #include "graph/circle/CircleScreen.h"
+#include "platform/WallClock.h"
 #include "resources/ResourceIds.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/DrawScopes.h"
@@ -103,7 +104,7 @@ CGCircleTrendAxis::CGCircleTrendAxis(CGCore* parent, int id, uint32_t state, int
                                      COLORREF color, int, int)
     : CGXAxis(parent, id, state, x, y, width, height, color),
       printFontSize_(CGGetBaseFontSize()),
-      originMidnight_(static_cast<int64_t>(std::time(nullptr))) {
+      originMidnight_(WallClockUnixSeconds()) {
   GetTimeZoneInformation(&zone_);
   spanStart_ = 0;
   spanEnd_ = 3600;

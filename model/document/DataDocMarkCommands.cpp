@@ -7,6 +7,7 @@
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
 #include "model/document/MarkDialog.h"
+#include "platform/WallClock.h"
 
 namespace ost {
 namespace {
@@ -39,9 +40,7 @@ void CGDataDoc::SetMarksChangedAt(int64_t n) {
 int CGDataDoc::AppendMark() {
   SMarkDialogValues values;
   if (GetMarkDialog().ShowMarkDialog(values) != 1) return 0;
-  const auto now =
-      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-          .count();
+  const int64_t now = WallClockUnixMs();
   if (!AppendMark(values.text.c_str(), values.allGroups, values.type, values.showTime, now / 1000,
                   static_cast<int32_t>(now % 1000)))
     return 0;

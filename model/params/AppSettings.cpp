@@ -10,6 +10,7 @@
 #include "model/params/LayoutParams.h"
 #include "model/params/ProfileIO.h"
 #include "platform/Profile.h"
+#include "platform/WallClock.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 
@@ -159,7 +160,7 @@ void CRegisterInfoManager::LoadSaveSummation(CWinAppProfile& profile, int save) 
   io.Text(u"DataFilePath", path, u"");
   io.Int(u"SpecifyTimeRange", range, 0);
   io.Time(u"StartTime", start, ConditionStartDefault());
-  io.Time(u"EndTime", end, static_cast<int64_t>(std::time(nullptr)));
+  io.Time(u"EndTime", end, WallClockUnixSeconds());
   if (io.Saving()) return;
   summation.SetFolder(folder.c_str());
   summation.SetDataFilePath(path.c_str());

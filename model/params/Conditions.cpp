@@ -6,11 +6,12 @@
 #include "model/params/ProfileIO.h"
 #include "platform/Process.h"
 #include "platform/TextCodec.h"
+#include "platform/WallClock.h"
 
 namespace ost {
 namespace {
 
-int64_t Now() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t Now() { return WallClockUnixSeconds(); }
 
 constexpr const char16_t* kSearchKeys[] = {u"Folder",
                                            u"Recursive",

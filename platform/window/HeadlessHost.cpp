@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/AtomicFile.h"
+#include "platform/SystemTime.h"
 #include "platform/TextCodec.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
@@ -54,19 +55,37 @@ bool IsExtended(int vk) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(const Options& options) : clock_(options.clockStart), fakeClock_(options.fakeClock) {
+HeadlessHost::FakeWallClock::FakeWallClock(const FakeClock& clock, uint64_t clockStart, int64_t unixSeconds)
+    : clock_(clock),
+      clockStart_(clockStart),
+      startFileTime_(kFileTimeUnixEpoch + unixSeconds * kFileTimeUnitsPerSecond) {}
+
+int64_t HeadlessHost::FakeWallClock::NowFileTime() const {
+  const uint64_t now = clock_.NowMs();
+  const int64_t ranMs =
+      now >= clockStart_ ? static_cast<int64_t>(now - clockStart_) : -static_cast<int64_t>(clockStart_ - now);
+  return startFileTime_ + ranMs * 10'000;
+}
+
+HeadlessHost::HeadlessHost(const Options& options)
+    : clock_(options.clockStart),
+      wallClock_(clock_, options.clockStart, options.wallClockStart),
+      fakeClock_(options.fakeClock) {
   previousLayout_ = GetMonitorLayout();
   RECT screen{0, 0, options.screen.cx, options.screen.cy};
   SetMonitorLayout({MonitorLayout{screen, IsRectEmpty(options.workArea) ? screen : options.workArea}});
   if (fakeClock_) {
     previousClock_ = &ThreadTimerClock();
     SetThreadTimerClock(&clock_);
+    previousWallClock_ = SetWallClock(&wallClock_);
   }
 }
 
 HeadlessHost::~HeadlessHost() {
   if (fakeClock_ && &ThreadTimerClock() == &clock_)
     SetThreadTimerClock(previousClock_ == &SteadyClock::Instance() ? nullptr : previousClock_);
+  if (fakeClock_ && &WallClock() == &wallClock_)
+    SetWallClock(previousWallClock_ == &SystemWallClock::Instance() ? nullptr : previousWallClock_);
   SetMonitorLayout(previousLayout_);
 }
 

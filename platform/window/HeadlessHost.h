@@ -15,7 +15,10 @@
 //   host.WritePng(w, "screen.png");           // the composite, written atomically
 //
 // Input is made for the point or the focus window as a desktop would make it, with the time of
-// the host's clock; pumping then runs the receiving thread's messages. Only the thread that made
+// the host's clock; pumping then runs the receiving thread's messages. With the fake clock the
+// host also sets the process's wall clock (platform/WallClock.h) to the fixed test moment,
+// moved on as the fake clock is, so that a screen showing today's date shows the same date on
+// every day the test runs. Only the thread that made
 // the host is pumped by it; other threads pump themselves.
 #pragma once
 
@@ -27,6 +30,7 @@
 
 #include "platform/CString.h"
 #include "platform/ThreadTimers.h"
+#include "platform/WallClock.h"
 #include "platform/window/Input.h"
 #include "platform/window/Monitors.h"
 #include "platform/window/Window.h"
@@ -42,6 +46,8 @@ class HeadlessHost {
     // Give the calling thread a FakeClock (tests); false keeps its clock (the programs).
     bool fakeClock = true;
     uint64_t clockStart = 1000;
+    // The wall clock's moment at clockStart (with fakeClock), in seconds since 1970 UTC.
+    int64_t wallClockStart = kTestWallClockUnixSeconds;
   };
 
   HeadlessHost() : HeadlessHost(Options{}) {}
@@ -96,7 +102,20 @@ class HeadlessHost {
 
  private:
   uint32_t Time() const;
+  // The wall clock of a host with the fake clock: the test moment plus the fake clock's run.
+  class FakeWallClock final : public IWallClock {
+   public:
+    FakeWallClock(const FakeClock& clock, uint64_t clockStart, int64_t unixSeconds);
+    int64_t NowFileTime() const override;
+
+   private:
+    const FakeClock& clock_;
+    uint64_t clockStart_;
+    int64_t startFileTime_;
+  };
   FakeClock clock_;
+  FakeWallClock wallClock_;
+  IWallClock* previousWallClock_ = nullptr;
   IClock* previousClock_ = nullptr;
   bool fakeClock_;
   std::vector<MonitorLayout> previousLayout_;

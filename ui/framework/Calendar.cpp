@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "platform/WallClock.h"
 #include "ui/framework/ComboBox.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
@@ -39,7 +40,7 @@ CGCalendar::CGCalendar(CGCore* parent, int id, uint32_t state, int x, int y, int
     : CGPrimitive(parent, id, state, x, y, width, height),
       buttonWidth_(buttonWidth),
       margin_(margin),
-      time_(static_cast<int64_t>(std::time(nullptr))) {
+      time_(WallClockUnixSeconds()) {
   int year = 0, month = 0, day = 0;
   LocalDate(time_, &year, &month, &day);
   const CGTextEditStyle style{0, kFieldText, CG_GREY, CG_ALIGN_LEFT, fontSize};
