@@ -20,8 +20,13 @@ endfunction()
 # needs one set of options; a test source that could not use it says so.
 # Under the sanitizers the code under test builds at -O1, but the test sources stay at -O0: there
 # the instrumented optimiser made the whole build half as long again for little test time.
+# GCC 12 at -O1 reports array bounds and string overflows inside libstdc++'s inlined string copies
+# of the test sources' temporaries, on paths that cannot be reached (GCC bug 105651); the code
+# under test keeps these warnings.
+set(ost_old_gcc "$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>")
 set(OST_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>
-  $<$<AND:$<CONFIG:Debug>,$<BOOL:${OSTREVAN_SANITIZE}>>:-O0> -g1 -pthread -Winvalid-pch)
+  $<$<AND:$<CONFIG:Debug>,$<BOOL:${OSTREVAN_SANITIZE}>>:-O0> -g1 -pthread -Winvalid-pch
+  $<${ost_old_gcc}:-Wno-array-bounds> $<${ost_old_gcc}:-Wno-stringop-overflow> $<${ost_old_gcc}:-Wno-stringop-overread>)
 
 # The one precompiled header the test programs share. A shared header has to be compiled with
 # the tests' own options, so it belongs to a target of its own with those options.
@@ -42,7 +47,9 @@ endfunction()
 
 # ost_test(NAME [WHOLE] DEPS ...): one GoogleTest executable from the sources of a tests/ folder.
 # Each test runs as a CTest test of its own; with WHOLE the executable runs once as one CTest
-# test (for tests that share a costly judge started once per program).
+# test (for tests that share a costly judge started once per program). The tests are listed when
+# the executable is linked, not when CTest starts: two CTest runs of one build folder would both
+# rewrite the list and one would read it half-written.
 function(ost_test name)
   cmake_parse_arguments(ARG "RECURSE;WHOLE" "" "DEPS" ${ARGN})
   if(ARG_RECURSE)
@@ -64,11 +71,46 @@ function(ost_test name)
   # test source's compile time: they are compiled once, by ost_test_headers, for every test.
   ost_test_headers()
   target_precompile_headers(${name} REUSE_FROM ost_test_headers)
+  # Screen tests (those that drive the headless windows) run a second time on another date.
+  set(properties ENVIRONMENT "OST_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_DEPS MATCHES "(^|;)(platform_window|test_screen_fixture|test_screen)(;|$)")
+    list(APPEND properties LABELS screen)
+  endif()
   if(ARG_WHOLE)
     add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "OST_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    set_tests_properties(${name} PROPERTIES ${properties})
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "OST_TEST_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    gtest_discover_tests(${name} DISCOVERY_MODE POST_BUILD DISCOVERY_TIMEOUT 120 PROPERTIES ${properties})
   endif()
+  ost_test_timeouts()
+endfunction()
+
+# Every CTest test ends as a failure when it runs far past its cost, so that a hang costs minutes,
+# not a stalled run. tests/test-costs.txt holds the longest tests' costs (seconds under the
+# sanitizers); each of them may take five times that, at least a minute. The rest (each under a
+# second) get the test command's default, ctest --timeout. The file of timeouts is read by
+# CTest after the tests of a folder are found, and names tests of every folder (a name that is
+# not a folder's test is passed over).
+function(ost_test_timeouts)
+  set(out ${PROJECT_BINARY_DIR}/test-timeouts.cmake)
+  get_property(written GLOBAL PROPERTY OST_TEST_TIMEOUTS_WRITTEN)
+  if(NOT written)
+    set(costs ${PROJECT_SOURCE_DIR}/tests/test-costs.txt)
+    set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${costs})
+    file(STRINGS ${costs} lines)
+    set(text "")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "^([^ ]+) [0-9]+ ([0-9]+)(\\.[0-9]+)?$")
+        math(EXPR timeout "(${CMAKE_MATCH_2} + 1) * 5")
+        if(timeout LESS 60)
+          set(timeout 60)
+        endif()
+        string(APPEND text "set_tests_properties([=[${CMAKE_MATCH_1}]=] PROPERTIES TIMEOUT ${timeout})\n")
+      endif()
+    endforeach()
+    file(WRITE ${out}.tmp "${text}")
+    file(COPY_FILE ${out}.tmp ${out} ONLY_IF_DIFFERENT)
+    set_property(GLOBAL PROPERTY OST_TEST_TIMEOUTS_WRITTEN TRUE)
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${out})
 endfunction()

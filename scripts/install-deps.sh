@@ -22,6 +22,7 @@ packages=(
   python3-xlrd python3-olefile python3-openpyxl  # readers of the .xls and .xlsx we write
   libreoffice-calc libxml2-utils    # a spreadsheet program and an XML checker as judges
   locales                           # locale sources: a decimal-comma locale for tests
+  faketime libfaketime              # the screen tests' second run on another date
   pkg-config libxlsxwriter-dev      # the .xlsx peer of the export benchmark
   openssl                           # judge of the Kerberos client's ciphers and DER messages
   krb5-kdc krb5-admin-server krb5-user  # a real KDC judging the Kerberos client (packaged daemons unused)

@@ -36,27 +36,40 @@ seed_test_costs() {
 }
 fuzz_seconds=${FUZZ_SECONDS:-30}
 
+# A test that runs past five times its cost (tests/test-costs.txt, at least a minute) fails; the
+# rest, each under a second, fail after a minute.
+test_timeout=60
+
 phase "plain build"
 # No debug information for the code under test here: nothing reads it, and it is a tenth of the
-# build. (The test sources keep their line tables.)
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# build. (The test sources keep their line tables.) A warning in the project's own code fails it.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREVAN_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null
 cmake --build build -j "$jobs"
 phase "plain tests"
 seed_test_costs build
-ctest --test-dir build -j "$jobs" --output-on-failure
+ctest --test-dir build -j "$jobs" --timeout "$test_timeout" --output-on-failure
+
+# The screen tests take "now" from a fixed test clock. Run again with the process clock moved to
+# another day (libfaketime, the monotonic clocks left alone), a date that leaks into a picture or
+# a text from the real clock fails here rather than on the day after its golden was made.
+phase "screen tests on another date"
+faketime_lib=$(dpkg -L libfaketime | grep -m1 '/libfaketimeMT\.so\.1$')
+FAKETIME="@2031-02-28 23:59:30" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$faketime_lib" \
+  ctest --test-dir build -L screen -j "$jobs" --timeout "$test_timeout" --output-on-failure
 
 phase "sanitizer build"
-CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DOSTREVAN_SANITIZE=ON -DOSTREVAN_FUZZ=ON >/dev/null
-cmake --build build-san -j "$jobs"
+# Set before the build, which lists each test program's tests as it links it.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 # Caches that fontconfig, Pango and GTK keep for the process's life (the file says which).
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREVAN_WERROR=ON \
+  -DOSTREVAN_SANITIZE=ON -DOSTREVAN_FUZZ=ON >/dev/null
+cmake --build build-san -j "$jobs"
 phase "sanitizer tests"
 seed_test_costs build-san
-ctest --test-dir build-san -j "$jobs" --output-on-failure
+ctest --test-dir build-san -j "$jobs" --timeout "$test_timeout" --output-on-failure
 
 phase "fuzz targets (${fuzz_seconds}s each)"
 scripts/fuzz.sh build-san "$fuzz_seconds"

@@ -104,7 +104,9 @@ TEST(PortChoice, ThePortFileIsWrittenWhole) {
     const std::string secretText = "[Config]\r\nPortNo=1\r\nSecret=only the service may read this\r\n";
     const std::string secret = shared.path() + "/secret";
     test::WriteFile(c.link ? secret : portFile, secretText);
-    if (c.link) ASSERT_EQ(::symlink(secret.c_str(), portFile.c_str()), 0);
+    if (c.link) {
+      ASSERT_EQ(::symlink(secret.c_str(), portFile.c_str()), 0);
+    }
     std::vector<int> held;
     const uint16_t first = HoldFreePorts(1, held);
     ASSERT_NE(first, 0);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "tests/service/ServiceTestSupport.h"
+#include "tests/support/process/ChildProcess.h"
 #include "zezadurar/SettingFile.h"
 
 namespace ost::test {
@@ -81,7 +82,8 @@ class ServiceRun {
     ok_ = true;
   }
   ~ServiceRun() {
-    Stop(SIGKILL);
+    // The service, and the runner it started or an earlier run left (its own process group).
+    service_.Stop(SIGKILL, 0);
     std::error_code ignored;
     if (!base_.empty()) fs::remove_all(base_, ignored);
   }
@@ -111,31 +113,28 @@ class ServiceRun {
   // Starts the program in the foreground ("-f"), its standard error going to a file.
   void Start() {
     GiveToService();
-    pid_ = Spawn({"-f"}, "", base_ + "/stderr");
+    Spawn(service_, {"-f"}, "", base_ + "/stderr");
   }
   // Runs the program with `arguments` to its end and answers what it said.
   SProgramRun Run(const std::vector<std::string>& arguments) {
     GiveToService();
     SProgramRun run;
     const std::string out = base_ + "/run.out", err = base_ + "/run.err";
-    const pid_t pid = Spawn(arguments, out, err);
-    run.exitCode = WaitForProgram(pid);
+    ChildProcess program;
+    Spawn(program, arguments, out, err);
+    run.exitCode = program.Wait();
     run.out = ReadWhole(out);
     run.err = ReadWhole(err);
     return run;
   }
   // Sends the signal and waits for the program; answers its exit status (-1 when none ran).
   int Stop(int signal = SIGTERM) {
-    if (pid_ <= 0) return -1;
-    ::kill(pid_, signal);
+    if (service_.pid() <= 0) return -1;
+    service_.Signal(signal);
     return Wait();
   }
-  int Wait() {
-    const int status = WaitForProgram(pid_);
-    pid_ = -1;
-    return status;
-  }
-  bool Running() const { return pid_ > 0; }
+  int Wait() { return service_.Wait(); }
+  bool Running() const { return service_.pid() > 0; }
 
   std::string Log() const { return ReadLogText(shared_ + "/Log"); }
   // What the foreground run wrote to standard error.
@@ -197,7 +196,8 @@ class ServiceRun {
   }
 
   // Starts the program as the service's user; empty `out` keeps the test's standard output.
-  pid_t Spawn(const std::vector<std::string>& arguments, const std::string& out, const std::string& err) {
+  void Spawn(ChildProcess& child, const std::vector<std::string>& arguments, const std::string& out,
+             const std::string& err) {
     std::vector<std::string> argv;
     if (RunAsRoot())
       argv = {"/usr/bin/setpriv",
@@ -209,8 +209,7 @@ class ServiceRun {
               "--"};
     argv.push_back(program());
     argv.insert(argv.end(), arguments.begin(), arguments.end());
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    child.Start(argv, [&] {
       ::setenv("OSTREVAN_ROOT", base_.c_str(), 1);
       ::setenv("FAKE_RUNNER_SCRIPT", (base_ + "/script").c_str(), 1);
       ::setenv("FAKE_RUNNER_LOG", (base_ + "/reached").c_str(), 1);
@@ -223,26 +222,14 @@ class ServiceRun {
       }
       const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
       if (fd >= 0) ::dup2(fd, 2);
-      ::chdir("/");
-      std::vector<char*> args;
-      for (auto& a : argv) args.push_back(a.data());
-      args.push_back(nullptr);
-      ::execv(args[0], args.data());
-      ::_exit(127);
-    }
-    return pid;
-  }
-  static int WaitForProgram(pid_t pid) {
-    if (pid <= 0) return -1;
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      if (::chdir("/") != 0) ::_exit(126);
+    });
   }
 
   bool ok_ = false;
   std::string base_, shared_;
   std::map<std::string, std::string> extraEnvironment_;
-  pid_t pid_ = -1;
+  ChildProcess service_;
 };
 
 }  // namespace ost::test

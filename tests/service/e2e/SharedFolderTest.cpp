@@ -325,7 +325,6 @@ TEST(SharedFolder, AfterAKillMidTaskTheLeftRunnerEndsBeforeTheFileRunsAgain) {
   EXPECT_NE(ended, std::string::npos) << log;
   EXPECT_LT(ended, log.rfind("Start executing Output. task no = 0")) << log;
   EXPECT_EQ(run.Reached()["k.tsd"], 2);
-  if (!Ended(left[0])) ::kill(left[0], SIGKILL);
 }
 
 }  // namespace
