@@ -15,11 +15,6 @@ namespace {
 
 CFrameAnalysisPanels* g_panels = nullptr;
 
-RECT ToRect(const CGRect64& r) {
-  return RECT{static_cast<int32_t>(r.left), static_cast<int32_t>(r.top), static_cast<int32_t>(r.right),
-              static_cast<int32_t>(r.bottom)};
-}
-
 }  // namespace
 
 void CGPanelRelay::OnNotify(int code, void* data) {

@@ -217,7 +217,6 @@ void FormatAndWrite(benchmark::State& state) {
       MakeRow(r, d);
       if (buffer.size() - at < 4096) flush();
       char* out = buffer.data() + at;
-      char* const end = buffer.data() + buffer.size();
       // Texts quoted, numbers right-aligned in 9 places, as the text writer lays them out.
       for (const char* text : {d.date, d.time}) {
         const size_t n = std::strlen(text);

@@ -62,8 +62,6 @@ CString FieldText(const char16_t* field, size_t units) {
   return CString(std::u16string(field, n).c_str());
 }
 
-RECT ToRect(const CGRect64& r) { return RECT{ClampInt(r.left), ClampInt(r.top), ClampInt(r.right), ClampInt(r.bottom)}; }
-
 }  // namespace
 
 void SetRangeCommentHooks(RangeCommentTimeHook timeChanged, RangeCommentMovedHook moved,

@@ -208,7 +208,6 @@ bool CGZRGroupData::GetChannelRecord(int listIndex, SGroupChannelRecord& record)
   record.carried2 = s->GetSpanHigh();
   record.lower = s->GetScaleLow();
   record.upper = s->GetScaleHigh();
-  uint32_t colours[4];
   s->GetAlarmMarks(4, record.tripShown, record.tripValues, record.tripColours);
   record.channelIndex = s->GetAttributeC();
   record.customStepFlag = s->GetAttributeB();

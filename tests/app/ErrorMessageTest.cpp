@@ -79,7 +79,9 @@ class NestingBox : public IMessageBox {
   std::vector<CString> texts;
   int Show(HWND, const CString& text, const CString&, uint32_t, uint16_t) override {
     texts.push_back(text);
-    if (posted) EXPECT_EQ(posted->OnShowErrorMessage(9, nullptr), 1);
+    if (posted) {
+      EXPECT_EQ(posted->OnShowErrorMessage(9, nullptr), 1);
+    }
     return IDOK;
   }
 };

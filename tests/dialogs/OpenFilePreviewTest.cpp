@@ -97,13 +97,21 @@ TEST_F(Preview, BuiltFilesOfEveryFamilyShowTheirKindCaptionAndRows) {
     EXPECT_EQ(ChooseOpenPreview(family), row.preview) << std::hex << family;
 
     dialog.OnFileNameChange(path);
-    if (row.caption) EXPECT_EQ(U8(dialog.Caption()), row.caption);
+    if (row.caption) {
+      EXPECT_EQ(U8(dialog.Caption()), row.caption);
+    }
     EXPECT_FALSE(dialog.Caption().IsEmpty());
     EXPECT_EQ(dialog.GetLayout(), row.layout);
-    if (row.tabs) EXPECT_EQ(dialog.VisibleTabs(), row.tabs);
+    if (row.tabs) {
+      EXPECT_EQ(dialog.VisibleTabs(), row.tabs);
+    }
     EXPECT_NE(dialog.VisibleTabs(), 0);
-    if (row.model) EXPECT_EQ(U8(dialog.Value(0)), row.model);
-    if (row.counts) EXPECT_EQ(U8(dialog.Value(3)), row.counts);
+    if (row.model) {
+      EXPECT_EQ(U8(dialog.Value(0)), row.model);
+    }
+    if (row.counts) {
+      EXPECT_EQ(U8(dialog.Value(3)), row.counts);
+    }
     EXPECT_EQ(U8(dialog.Label(0)), "Device Type");
     EXPECT_EQ(U8(dialog.Label(8)), "Stopped by");
     // Page 0: the Additional Info. rows on the right.

@@ -349,7 +349,9 @@ TEST_F(ProgressDialogTest, RunProgressDialogReleasesTheHolderWhenItEnds) {
     EXPECT_EQ((Calls{calls.begin(), calls.begin() + 4}), kStartReads);
     EXPECT_EQ(calls.back(), "released") << agrees;
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "released"), 1);
-    if (agrees) EXPECT_EQ(calls[calls.size() - 2], "complete");
+    if (agrees) {
+      EXPECT_EQ(calls[calls.size() - 2], "complete");
+    }
   }
 }
 

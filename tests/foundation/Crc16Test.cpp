@@ -88,9 +88,10 @@ TEST(Crc16, EveryLengthAndAlignmentAgreesWithTheBitwiseCrc) {
         ASSERT_EQ(Crc16Update(start, n, set.data.data() + offset), bitwise(start, set.data.data() + offset, n))
             << set.name << " length " << n << " offset " << offset << " start " << start;
         // The form laid out for the 22 bytes of a block header.
-        if (n == 22)
+        if (n == 22) {
           ASSERT_EQ(Crc16Update22(start, set.data.data() + offset), bitwise(start, set.data.data() + offset, n))
               << set.name << " offset " << offset << " start " << start;
+        }
       }
   // Random headers from random starting values, and the all-zero and all-one ones.
   for (int i = 0; i < 20000; ++i) {
@@ -128,7 +129,9 @@ TEST(Crc16, InputsOfTheirOwnLengthAgreeWithTheBytewiseCrc) {
       const uint16_t start = round == 0 ? kCrc16Start : round == 1 ? 0 : static_cast<uint16_t>(random());
       ASSERT_EQ(Crc16Update(start, n, data.get()), bytewise(start, copy)) << "length " << n << " start " << start;
       // The form laid out for a block header reads its 22 bytes and no others.
-      if (n == 22) ASSERT_EQ(Crc16Update22(start, data.get()), bytewise(start, copy)) << "start " << start;
+      if (n == 22) {
+        ASSERT_EQ(Crc16Update22(start, data.get()), bytewise(start, copy)) << "start " << start;
+      }
     }
 }
 

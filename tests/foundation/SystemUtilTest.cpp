@@ -354,12 +354,16 @@ TEST(SystemFacts, LocalTimeToFileTime) {
 TEST(SystemFacts, BitnessAndElevation) {
   EXPECT_EQ(IsNative64BitWindows(), test::RunCommand("uname -m").output == "x86_64\n");
   // The superuser always may; polkit answers for others (none on the bus here: not elevated).
-  if (geteuid() == 0) EXPECT_TRUE(IsProcessElevated());
+  if (geteuid() == 0) {
+    EXPECT_TRUE(IsProcessElevated());
+  }
   // A check set in its place answers instead, until it is taken away.
   SetProcessElevationCheck(+[] { return geteuid() != 0; });
   EXPECT_EQ(IsProcessElevated(), geteuid() != 0);
   SetProcessElevationCheck(nullptr);
-  if (geteuid() == 0) EXPECT_TRUE(IsProcessElevated());
+  if (geteuid() == 0) {
+    EXPECT_TRUE(IsProcessElevated());
+  }
 }
 
 TEST(MacAddress, Formatting) {

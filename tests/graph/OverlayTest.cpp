@@ -54,7 +54,9 @@ TEST(Alarms, RunsFillTheirSamplesOrBuckets) {
     RecordingDC rec(400, 100);
     row.DrawRange(rec.dc(), 0, 39);
     EXPECT_EQ(FilledColumns(rec, 52, RGB(255, 0, 0), 400), c.columns) << "zoom " << c.zoom << " bit " << c.bit;
-    if (c.bit == 40) EXPECT_EQ(row.GetMask(), 0u);
+    if (c.bit == 40) {
+      EXPECT_EQ(row.GetMask(), 0u);
+    }
     delete parts.graph;
   }
 }
@@ -412,7 +414,9 @@ TEST(AxisBox, PrintPlacesFollowTheZoneMode) {
     }
     EXPECT_EQ(box.GetPrintWidth(), c.width) << c.mode;
     // Stacked zones on paper: the second button's top at its share of the box's height.
-    if (c.mode == 6) EXPECT_EQ(buttons[1]->PrintRect().top, static_cast<int64_t>(400 * buttons[1]->zoneTop));
+    if (c.mode == 6) {
+      EXPECT_EQ(buttons[1]->PrintRect().top, static_cast<int64_t>(400 * buttons[1]->zoneTop));
+    }
   }
 }
 

@@ -69,8 +69,12 @@ TEST(Painter, GapsLoneSamplesAndOffScaleValues) {
       EXPECT_EQ(rec.dc()->GetPixel(1, 51), RGB(255, 255, 255));
       EXPECT_EQ(rec.dc()->GetPixel(0, 50), RGB(255, 255, 255));
     }
-    if (c.statuses == std::vector<uint8_t>{0, 6, 0}) EXPECT_EQ(rec.polylines[0][1].y, -32767);
-    if (c.statuses == std::vector<uint8_t>{0, 7, 0}) EXPECT_EQ(rec.polylines[0][1].y, 32766);
+    if (c.statuses == std::vector<uint8_t>{0, 6, 0}) {
+      EXPECT_EQ(rec.polylines[0][1].y, -32767);
+    }
+    if (c.statuses == std::vector<uint8_t>{0, 7, 0}) {
+      EXPECT_EQ(rec.polylines[0][1].y, 32766);
+    }
   }
 }
 

@@ -291,7 +291,9 @@ TEST_P(DualCursorWideTest, FiftyChannelsOfLongLabelsCopyWhole) {
   EXPECT_EQ(lines[3], minMax ? "Tag Comment\t\tValue A\tValue B\tValue B-A" : "Tag Comment\tValue A\tValue B\tValue B-A");
   const std::string first = "L00 feed water flow north boiler[m3/h]\t";
   EXPECT_EQ(lines[4].rfind(first + (minMax ? "Max\t" : ""), 0), 0u) << lines[4];
-  if (minMax) EXPECT_EQ(lines[5].rfind(first + "Min\t", 0), 0u) << lines[5];
+  if (minMax) {
+    EXPECT_EQ(lines[5].rfind(first + "Min\t", 0), 0u) << lines[5];
+  }
   const std::string& last = lines[static_cast<size_t>(2 * (4 + rows) - 1)];
   EXPECT_EQ(last.rfind("L49 feed water flow north boiler[m3/h]\t", 0), 0u) << last;
   for (size_t k = 4; k < static_cast<size_t>(4 + rows); ++k)

@@ -167,7 +167,9 @@ TEST_F(FileInfoTest, OkWritesAll72BytesAndTheCommentAndModifies) {
   EXPECT_EQ(flags[26], 0);  // the hidden page's box kept its byte
   EXPECT_EQ(flags[25], 1);
   for (int i = 1; i < kFileInfoShownItems; ++i)
-    if (i != 26) EXPECT_EQ(flags[i], 1) << i;
+    if (i != 26) {
+      EXPECT_EQ(flags[i], 1) << i;
+    }
   for (int i = kFileInfoShownItems; i < kFileInfoItemCount; ++i) EXPECT_EQ(flags[i], 0) << i;
   EXPECT_EQ(print.GetText(), u"header");
   EXPECT_TRUE(file.modified_);

@@ -259,7 +259,9 @@ TEST_F(OpeLogDetail, DiffDisplayOnlyForComparisonsEnabledWithTheConfigurator) {
     root->GetOkButton()->GetRect(&ok);
     EXPECT_EQ(ok.top, okY);
     EXPECT_EQ(ok.Width(), 120);
-    if (c.button) EXPECT_EQ(root->GetDiffButton()->GetState(), c.state);
+    if (c.button) {
+      EXPECT_EQ(root->GetDiffButton()->GetState(), c.state);
+    }
   }
 
   // The click starts the configurator's comparison of the entry's two settings files; without

@@ -457,7 +457,7 @@ TEST_F(APTaskPage, LoadThenSaveGivesTheRecordBackWithItsFlagsMended) {
   SAPTaskSetting shown = record;
   Load(shown);
   SAPTaskSetting saved;
-  std::memset(&saved, 0, sizeof saved);
+  std::memset(static_cast<void*>(&saved), 0, sizeof saved);
   saved.TaskIndex = record.TaskIndex;
   std::copy(std::begin(record.ReservedText), std::end(record.ReservedText), saved.ReservedText);
   saved.RangeStart[0] = 0;

@@ -43,7 +43,9 @@ TEST(PrintPages, PagesOfTwoGroupsFindTheirGroupsAndPlaces) {
     info.m_nCurPage = c.page;
     EXPECT_EQ(root.GetGroupOfPage(&info), c.group);
     EXPECT_EQ(root.GetGroupPageCountOfPage(&info), c.groupPages);
-    if (c.groupPages) EXPECT_EQ(root.GetPageInGroup(&info), c.pageInGroup);
+    if (c.groupPages) {
+      EXPECT_EQ(root.GetPageInGroup(&info), c.pageInGroup);
+    }
   }
 }
 
@@ -66,7 +68,9 @@ TEST(PrintPages, ExtraPagesComeBeforeEachGroupsOwnPages) {
     EXPECT_EQ(root.GetGroupOfPageWithExtra(c.page), c.group);
     EXPECT_EQ(root.GetPageInGroupWithExtra(c.page), c.inRun);
     EXPECT_EQ(root.IsExtraPage(c.page), c.extra);
-    if (!c.extra) EXPECT_EQ(root.GetPageInOwnPages(c.page), c.inOwn);
+    if (!c.extra) {
+      EXPECT_EQ(root.GetPageInOwnPages(c.page), c.inOwn);
+    }
   }
   EXPECT_EQ(root.GetGroupOfPageWithExtra(9), root.GetSavedGroup());
   EXPECT_FALSE(root.IsExtraPage(9));

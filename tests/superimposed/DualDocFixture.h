@@ -28,7 +28,7 @@ namespace ost::test {
 struct DualFileSpec {
   int32_t intervalMs = 1000;
   int scans = 120;
-  std::string batchName;
+  std::string batchName{};
   int64_t firstSeconds = 1767225600;  // 2026-01-01 00:00:00 UTC
 };
 

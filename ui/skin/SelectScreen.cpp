@@ -21,8 +21,6 @@ COLORREF RootBack(const CGPrimitive* element) {
   return root ? root->GetBackColor() : CG_ROOT_BACK_COLOR;
 }
 
-bool Active(const CGPrimitive* element) { return element->HasEffectiveState(CG_STATE_ACTIVE); }
-
 }  // namespace
 
 // ---- CGSkSelectButton

@@ -20,9 +20,9 @@ class CGSkSplitter : public CGPrimitive {
   CGSkSplitter(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int style, int firstMinimum,
                int secondMinimum)
       : CGPrimitive(parent, id, state, x, y, width, height),
-        style_(style),
         firstMinimum_(firstMinimum),
-        secondMinimum_(secondMinimum) {}
+        secondMinimum_(secondMinimum),
+        style_(style) {}
 
   void Draw(CDC* dc) override { DrawSplitter(dc, GetEffectiveState(), 0); }
   void OnLButtonDown(uint32_t flags, const CGPoint64& point) override;

@@ -32,7 +32,9 @@ void ExpectSame(CNLFileAccess& whole, CNLFileAccess& info, Query query, const st
   ClearRecord(b);
   const int32_t ra = query(whole, &a), rb = query(info, &b);
   EXPECT_EQ(ra, rb) << what;
-  if (ra == kFaOk && rb == kFaOk) EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << what;
+  if (ra == kFaOk && rb == kFaOk) {
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << what;
+  }
 }
 
 // The held trees' queries, the channels first or the messages first.

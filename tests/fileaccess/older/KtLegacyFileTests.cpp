@@ -416,15 +416,15 @@ TEST(KtLegacyFile, BytesInMemoryAnswerAsTheFileOnDisk) {
     EXPECT_EQ(fromMemory, KtLegacyOpen(Utf8ToUtf16(path).c_str(), &disk)) << what;
     if (fromMemory == kKtLegacyOk && disk) {
       SKtLegacySummary a, b;
-      std::memset(&a, 0, sizeof a);
-      std::memset(&b, 0, sizeof b);
+      std::memset(static_cast<void*>(&a), 0, sizeof a);
+      std::memset(static_cast<void*>(&b), 0, sizeof b);
       KtLegacyGetSummary(memory, &a);
       KtLegacyGetSummary(disk, &b);
       EXPECT_EQ(a.integrity, b.integrity) << what;
       EXPECT_EQ(0, std::memcmp(&a, &b, sizeof a)) << what;
       SKtLegacyInfo x, y;
-      std::memset(&x, 0, sizeof x);
-      std::memset(&y, 0, sizeof y);
+      std::memset(static_cast<void*>(&x), 0, sizeof x);
+      std::memset(static_cast<void*>(&y), 0, sizeof y);
       EXPECT_EQ(KtLegacyGetInfo(memory, &x), KtLegacyGetInfo(disk, &y)) << what;
       EXPECT_EQ(0, std::memcmp(&x, &y, sizeof x)) << what;
       SKtLegacyGroup g, h;

@@ -202,7 +202,9 @@ TEST(ZySegmentFacts, SpanTimesAndIntervalAnswerAsTheDataInformationBlocks) {
           }
           int32_t n = 0;
           EXPECT_EQ(reader.GetZyScanRange(0, 1000, n), e.rangeResult);
-          if (e.rangeResult == kFaOk) EXPECT_EQ(n, e.range);
+          if (e.rangeResult == kFaOk) {
+            EXPECT_EQ(n, e.range);
+          }
           ++(e.deviceResult == kFaOk && e.headerResult == kFaOk ? answered : refused);
         }
       }

@@ -276,7 +276,9 @@ TEST(NgHScrollBar, PixelThumbTestsItsDivisorsFirst) {
     bar.SetValue(r.position);
     thumb->DrawSkin(dc.dc(), 3, 0);
     EXPECT_EQ(thumb->GetThumbOffset(), r.offset) << r.maximum << " " << r.position;
-    if (r.offset >= 0) EXPECT_EQ(thumb->GetThumbLength(), r.length) << r.maximum;
+    if (r.offset >= 0) {
+      EXPECT_EQ(thumb->GetThumbLength(), r.length) << r.maximum;
+    }
   }
 }
 

@@ -48,7 +48,9 @@ TEST(RangeCommentGraph, LayerFollowsTheNoteLayerAndGoesToTheBand) {
     EXPECT_EQ(layer->GetScrollBar(), graph->GetTimeScrollBar());
     auto* band = CGCast<CGZRMarkRangeCommentMgr>(graph->GetMarkRow());
     EXPECT_EQ(band != nullptr, commentBand);
-    if (band) EXPECT_EQ(band->GetCommentLayer(), layer);
+    if (band) {
+      EXPECT_EQ(band->GetCommentLayer(), layer);
+    }
   }
 }
 

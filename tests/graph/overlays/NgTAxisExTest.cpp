@@ -71,7 +71,7 @@ TEST_F(TAxisEx, TenSecondStepLabelsEveryTick) {
   ASSERT_EQ(labels.size(), 61u);
   for (size_t i = 0; i < labels.size(); ++i) {
     const int s = static_cast<int>(i) * 10;
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "00:%02d:%02d", s / 60, s % 60);
     EXPECT_EQ(Utf8(labels[i].label), text);
     const int64_t x = axis.TimeToRootX(kMonday + s);
@@ -150,7 +150,9 @@ TEST_F(TAxisEx, FractionsRoundBeforeTheSplit) {
     ASSERT_FALSE(labels.empty());
     for (size_t i = 0; i < labels.size(); ++i) {
       EXPECT_EQ(static_cast<size_t>(labels[i].label.GetLength()), c.length) << Utf8(labels[i].label);
-      if (i > 0) EXPECT_NE(labels[i].label, labels[i - 1].label);
+      if (i > 0) {
+        EXPECT_NE(labels[i].label, labels[i - 1].label);
+      }
     }
   }
   // The labels of a whole second read ".0", never ".10".
@@ -233,7 +235,9 @@ TEST_F(TAxisEx, RelativeModeCountsFromTheOriginWithTheDensityRule) {
   for (size_t i = 0; i < labels.size(); ++i) {
     EXPECT_GT(labels[i].x, page.left);
     EXPECT_LT(labels[i].x, page.right - 1);
-    if (i > 0) EXPECT_GE(labels[i].x - labels[i - 1].x, 60 + dc.GetTextExtent(labels[i - 1].text).cx);
+    if (i > 0) {
+      EXPECT_GE(labels[i].x - labels[i - 1].x, 60 + dc.GetTextExtent(labels[i - 1].text).cx);
+    }
   }
   for (double step : {0.0, -1.0, 1.0e-6}) {
     axis.CollectPrintRelativeLabels(&dc, page, 0, 100, step, axis.GetFont(), &labels);

@@ -50,10 +50,10 @@ TEST(SummationReaderTest, FileNamesAndPeriodWindow) {
     SummationKind kind;
     const char16_t* name;
     bool accepted;
-    const char16_t* code;
-    const char16_t* stem;
-    const char16_t* date;
-    const char16_t* time;
+    const char16_t* code = nullptr;
+    const char16_t* stem = nullptr;
+    const char16_t* date = nullptr;
+    const char16_t* time = nullptr;
   } cases[] = {
       {SummationKind::kReport, u"ABC123_XYZ210305_010000HD.tre", true, u"ABC123", u"XYZ", u"20210305", u"010000"},
       {SummationKind::kReport, u"ABC123_XYZ890305_010000HD.tre", false},

@@ -199,7 +199,9 @@ TEST_F(MenuBarTest, AnItemsMnemonicInAnOpenPopupChoosesIt) {
       UINT command = 0;
       EXPECT_TRUE(bar_.OnKey(dc_, step.vk, command)) << step.vk;
       EXPECT_EQ(bar_.IsOpen(), step.open) << step.vk;
-      if (step.open) EXPECT_EQ(bar_.HotItem(), step.hot) << step.vk;
+      if (step.open) {
+        EXPECT_EQ(bar_.HotItem(), step.hot) << step.vk;
+      }
       EXPECT_EQ(command, step.command) << step.vk;
     }
     bar_.Close();

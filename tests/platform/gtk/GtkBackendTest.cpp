@@ -371,7 +371,9 @@ TEST(GtkBackend, ThePrintDialogJudgesEachOkPressAndEscapeCancels) {
       const size_t end = std::min(keys.find(' ', start), keys.size());
       const int before = judged.load();
       Shell("xdotool windowfocus --sync " + id + " key " + keys.substr(start, end - start));
-      if (keys.substr(start, end - start) == "Return") EXPECT_TRUE(Eventually([&] { return judged.load() > before; }));
+      if (keys.substr(start, end - start) == "Return") {
+        EXPECT_TRUE(Eventually([&] { return judged.load() > before; }));
+      }
       start = end + 1;
     }
     if (!Eventually([&] { return answer.load() != -1; })) {

@@ -95,7 +95,9 @@ TEST_F(OnOffLabels, FlagsPickTheFrameAndCheckMarkAndLongNamesGetDots) {
     EXPECT_EQ(test::FrameOf(s.screen.Pixel(cell.right - 4, cell.top + 4)), rows[i].frame);
     const COLORREF box = s.screen.Pixel(cell.left + 8, cell.top + 10);
     EXPECT_EQ(!sameArt(box, s.screen.Pixel(cell.right - 4, cell.top + 4)), rows[i].check);
-    if (rows[i].check) EXPECT_EQ(test::FrameOf(box), 0);
+    if (rows[i].check) {
+      EXPECT_EQ(test::FrameOf(box), 0);
+    }
     // The ink of the text: from 5 past the text area's left; a cut name ends with the dots
     // short of the right edge, where a name drawn whole would run on to it.
     int minX = 100000, maxX = -1;

@@ -136,7 +136,9 @@ TEST_F(ReportChSheetTest, IncrementAssignsAscendingChannelsUntilTheListEnds) {
       EXPECT_EQ(RowText(s, row), label) << "row " << row;
     }
     // Rows outside the selection keep what they held.
-    if (c.start >= 0) EXPECT_EQ(ReadRow(s, first + 3).channel, 7);
+    if (c.start >= 0) {
+      EXPECT_EQ(ReadRow(s, first + 3).channel, 7);
+    }
   }
 }
 
@@ -273,7 +275,9 @@ TEST_F(ReportChSheetTest, TheButtonBarFollowsAHorizontalScroll) {
     sheet->ScrollToX(x);
     screen.Pump();
     const int64_t scrolled = sheet->GetScrollArea()->GetScrollPosition().x;
-    if (x > 0) EXPECT_GT(scrolled, 0) << x;
+    if (x > 0) {
+      EXPECT_GT(scrolled, 0) << x;
+    }
     EXPECT_EQ(leftInRoot(s->GetIncrementButton()), leftInRoot(s->GetChannelColumn())) << x;
     EXPECT_EQ(leftInRoot(s->GetScaleButton(4)), leftInRoot(CGCast<CGPrimitive>(s->GetScaleColumn()->GetLastChild())))
         << x;

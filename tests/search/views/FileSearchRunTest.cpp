@@ -186,7 +186,9 @@ TEST_F(FileSearchRun, TheListsHoldEveryFoundFileSortedByTheirColumns) {
   EXPECT_EQ(serials(view.FileRows()), bySerial);
   // Every link of the partial table is a row of the Link List.
   EXPECT_EQ(static_cast<int>(view.LinkRows().size()), view.GetTable(34)->GetItemCount());
-  if (!view.LinkRows().empty()) EXPECT_EQ(view.LinkRows()[0].size(), 22u);
+  if (!view.LinkRows().empty()) {
+    EXPECT_EQ(view.LinkRows()[0].size(), 22u);
+  }
   view.Form().dualIntervalMode = 1;
   view.RefillLinkList();
   EXPECT_EQ(static_cast<int64_t>(view.LinkRows().size()), view.GetTable(34)->GetRowCount());
@@ -230,7 +232,9 @@ TEST_F(FileSearchRun, MoreThanAHundredEntriesRunTheProgressDialog) {
     ASSERT_TRUE(PollUntilFinished(view));
     EXPECT_EQ(dialogs_, files > 100 ? 1 : 0) << files;
     EXPECT_EQ(view.GetTable(1)->GetItemCount(), files);
-    if (files > 100) EXPECT_EQ(lastTitle_, CString(u"Searching..."));
+    if (files > 100) {
+      EXPECT_EQ(lastTitle_, CString(u"Searching..."));
+    }
     double minimum = -1, maximum = 0, position = 0;
     view.GetProgressRange(minimum, maximum);
     view.GetProgressPosition(position);

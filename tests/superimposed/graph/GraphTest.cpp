@@ -217,7 +217,9 @@ TEST(DualHBar, ThumbIsAtLeastEightPixelsAndEndsInsideTheBar) {
     SCOPED_TRACE(testing::Message() << c.range << " " << c.page << " " << c.offset);
     const SNgTimeThumb t = CGDualHBar::ComputeThumb(c.range, c.page, c.offset, c.width);
     EXPECT_EQ(t.left, c.left);
-    if (c.left >= 0) EXPECT_EQ(t.width, c.thumb);
+    if (c.left >= 0) {
+      EXPECT_EQ(t.width, c.thumb);
+    }
   }
 }
 

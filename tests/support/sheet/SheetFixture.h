@@ -39,17 +39,17 @@ struct SheetOptions {
   bool scripted = false;
   // The page area in screen pixels (times the print scale on paper); {0, 0}: the whole page.
   SIZE print{0, 0};
-  std::function<void(CGSheetScreen*)> columns;
+  std::function<void(CGSheetScreen*)> columns{};
   // Makers of the sheet (its arguments from the options) and of the header, for sheets and
   // headers of other kinds (skinned, dynamic); null: the plain ones.
-  std::function<CGSheet*(CGRoot* root, const SheetOptions& options)> makeSheet;
-  std::function<CGSColumn*(CGSheet* sheet, int height)> makeHeader;
+  std::function<CGSheet*(CGRoot* root, const SheetOptions& options)> makeSheet{};
+  std::function<CGSColumn*(CGSheet* sheet, int height)> makeHeader{};
   // Makers of the sheet screen and of the two scroll bars (before CreateParts); null: plain.
-  std::function<CGSheetScreen*(CGSheet* sheet)> makeScreen;
-  std::function<CGVScrollBar*(CGSheet* sheet, int thickness)> makeVBar;
-  std::function<CGHScrollBar*(CGSheet* sheet, int thickness)> makeHBar;
+  std::function<CGSheetScreen*(CGSheet* sheet)> makeScreen{};
+  std::function<CGVScrollBar*(CGSheet* sheet, int thickness)> makeVBar{};
+  std::function<CGHScrollBar*(CGSheet* sheet, int thickness)> makeHBar{};
   // Parts made after the sheet's own (a title bar, a footer), before the columns.
-  std::function<void(CGSheet*)> parts;
+  std::function<void(CGSheet*)> parts{};
 };
 
 class SheetRoot : public CGRoot {

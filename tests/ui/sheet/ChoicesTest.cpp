@@ -141,7 +141,9 @@ TEST(ColorColumn, TheDialogOpensOnlyForAnArmedRelease) {
     s.screen.Release(c.dragOff ? off : cell);
     SetSystemColorDialog(nullptr);
     EXPECT_EQ(dialog.requests.size(), c.requests);
-    if (!dialog.requests.empty()) EXPECT_EQ(dialog.requests[0].initial, RGB(10, 20, 30));
+    if (!dialog.requests.empty()) {
+      EXPECT_EQ(dialog.requests[0].initial, RGB(10, 20, 30));
+    }
     EXPECT_EQ(colors->GetRowColor(0), c.color);
     EXPECT_EQ(events.events.size(), c.events);
   }

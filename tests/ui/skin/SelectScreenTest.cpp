@@ -70,7 +70,9 @@ TEST_F(SelectScreen, NoneButtonUpdateThroughTheStockAndTheWheel) {
   std::vector<CGSkSelectButton*> again = ButtonsOf(grid);
   ASSERT_EQ(again.size(), 7u);
   for (size_t i = 0; i < 7; ++i) {
-    if (i < 3) EXPECT_EQ(again[i], seven[i]) << i;
+    if (i < 3) {
+      EXPECT_EQ(again[i], seven[i]) << i;
+    }
     EXPECT_NE(std::find(made.begin(), made.end(), again[i]), made.end()) << i;
     EXPECT_EQ(again[i]->GetSelectNumber(), numbers[i]);
     EXPECT_FALSE(again[i]->IsSelected());

@@ -135,7 +135,7 @@ TEST_F(SkinCells, ImageCellPicksItsFrameAndIsOpaqueWithoutAMask) {
   // button (mask 20106) on its black border ring.
   const SSkinFrame masked{20103, 20106, 16, 16, 4, 4, 4, 5};
   CGSkinState<SSkSComboBoxsSkin> maskedState;
-  maskedState.Set(SSkSComboBoxsSkin{.Button = masked});
+  maskedState.Set(SSkSComboBoxsSkin{.Button = masked, .Arrow = {}});
   CGSkSheet::SetCellSkin(DistinctCells());
   Canvas canvas(16, 16, RGB(255, 255, 255));
   CGSkSheet::DrawSkinImageCell(&canvas.dc, RECT{0, 0, 16, 16}, masked, maskedState.Images(0), false, 3, true);

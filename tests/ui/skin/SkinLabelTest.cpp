@@ -74,7 +74,9 @@ TEST_F(SkinLabels, OmitLabelIsWholeAtItsWidthAndCutWithDotsOnePixelNarrower) {
     for (int i = 0; i < 3; ++i) dots += screen.Pixel(10 + size.cx + 2 * i, 10 + size.cy) == text;
     EXPECT_EQ(dots, c.cut ? 3 : 0) << c.width;
     // The gaps between the dots keep the background.
-    if (c.cut) EXPECT_NE(screen.Pixel(10 + size.cx + 1, 10 + size.cy), text);
+    if (c.cut) {
+      EXPECT_NE(screen.Pixel(10 + size.cx + 1, 10 + size.cy), text);
+    }
   }
 }
 

@@ -38,7 +38,9 @@ TEST(SkinThumb, LengthOffsetAndNoThumb) {
   for (const Case& c : cases) {
     const CGSkThumb t = CGSkComputeThumb(c.minimum, c.maximum, c.page, c.position, c.length);
     EXPECT_EQ(t.offset, c.offset) << c.position << " " << c.length;
-    if (c.offset >= 0) EXPECT_EQ(t.length, c.thumbLength) << c.position << " " << c.length;
+    if (c.offset >= 0) {
+      EXPECT_EQ(t.length, c.thumbLength) << c.position << " " << c.length;
+    }
   }
 }
 

@@ -63,8 +63,9 @@ void ExpectSameBlock(const CFileBlock& a, const CFileBlock& b, const std::string
     const auto* sb = dynamic_cast<const CSingleBlock*>(&b);
     ASSERT_NE(sb, nullptr) << where;
     ASSERT_EQ(sa->Body() != nullptr, sb->Body() != nullptr) << where;
-    if (sa->Body() && sa->GetBodySize() > 0)
+    if (sa->Body() && sa->GetBodySize() > 0) {
       EXPECT_EQ(std::memcmp(sa->Body(), sb->Body(), static_cast<size_t>(sa->GetBodySize())), 0) << where;
+    }
   }
   if (const auto* ca = dynamic_cast<const CCompoundBlock*>(&a)) {
     const auto* cb = dynamic_cast<const CCompoundBlock*>(&b);
@@ -102,7 +103,9 @@ void ExpectSameRead(const std::vector<uint8_t>& bytes, const std::string& what, 
     ExpectSameBlock(*made, g, where + " decoded");
   }
   // The cases that leave the channels, groups and marks readable reach the held blocks.
-  if (expectHeld && general.result == kBlockOk) EXPECT_TRUE(anyHeld) << what;
+  if (expectHeld && general.result == kBlockOk) {
+    EXPECT_TRUE(anyHeld) << what;
+  }
 }
 
 BlockSpec& TopBlock(std::vector<BlockSpec>& blocks, uint32_t id) {
