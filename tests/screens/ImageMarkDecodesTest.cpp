@@ -1,8 +1,9 @@
 // Files of many pictures through the viewer's own path (the NKT reader, the document, the graph's
 // image bar): opening and rebuilding the image bar decode no picture; a picture decodes when it
 // is drawn, once, and stays while shown; the pictures held stay within the group's cap. The file
-// shapes are those of hostile recorder files: tiny GIFs declaring 8192 x 4096, a progressive
-// JPEG of 64 scans at that size, and thousands of one-byte pictures.
+// shapes are those of hostile recorder files: tiny GIFs declaring 8192 x 4096, progressive JPEGs
+// of 64 scans (at that size refused from the header, at the largest size taken decoded when
+// shown), and thousands of one-byte pictures.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,22 +47,20 @@ struct SOpened {
 };
 
 TEST(ImageMarkDecodes, OpeningAndRebuildingDecodeNothingAndAShownPictureDecodesOnce) {
+  const auto flat = [](int, int) { return RGB(90, 120, 150); };
   const struct {
     const char* name;
     std::vector<uint8_t> picture;
     int marks;
+    uint32_t width;  // as the header gives it
   } files[] = {
-      {"gif", test::GifDeclaringSize(8192, 4096), 32},
-      {"jpeg",
-       test::ProgressiveJpegImage(
-           8192, 4096, [](int, int) { return RGB(90, 120, 150); }, 64 - test::kProgressiveJpegScans),
-       4},
+      {"gif", test::GifDeclaringSize(8192, 4096), 32, 8192},
+      {"jpeg", test::ProgressiveJpegImage(2048, 2048, flat, kMaxJpegScans - test::kProgressiveJpegScans), 4, 2048},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.name);
     ImageInfo info;
-    ASSERT_TRUE(ReadImageInfo(f.picture, &info));  // accepted: within the pixel cap
-    ASSERT_EQ(info.width, 8192);
+    ASSERT_TRUE(ReadImageInfo(f.picture, &info));  // accepted: within the bounds
     CGNgImageInfo::ResetDecodeCount();
     SOpened o(test::BuildNktFile(test::ImageMarksNktFile(f.marks, f.picture)));
     ASSERT_TRUE(o.loaded);
@@ -71,7 +70,7 @@ TEST(ImageMarkDecodes, OpeningAndRebuildingDecodeNothingAndAShownPictureDecodesO
     o.doc.RebuildImageBar();
     o.doc.RebuildImageBar();
     ASSERT_EQ(o.group->GetEntryCount(), f.marks);
-    EXPECT_EQ(o.group->GetEntry(0)->GetImageWidth(), 8192u);  // from the header
+    EXPECT_EQ(o.group->GetEntry(0)->GetImageWidth(), f.width);  // from the header
     EXPECT_EQ(CGNgImageInfo::GetDecodeCount(), 0);
     EXPECT_EQ(o.group->GetPictureBytes(), 0);
 
@@ -89,10 +88,14 @@ TEST(ImageMarkDecodes, OpeningAndRebuildingDecodeNothingAndAShownPictureDecodesO
     EXPECT_EQ(CGNgImageInfo::GetDecodeCount(), 2);
     EXPECT_LE(o.group->GetPictureBytes(), kNgImagePictureCap);
 
-    // Every mark shown: the pictures held never pass the cap.
-    o.marks->SetAllNormal();
+    // A third shown with room for two: the oldest gives way, the held never pass the cap.
+    const int64_t one = int64_t{o.group->GetEntry(0)->GetImageWidth()} * o.group->GetEntry(0)->GetImageHeight() * 4;
+    o.group->SetPictureCap(2 * one);
+    o.marks->SetStates({keys[2]}, {kImageNormal});
     o.DrawShown();
-    EXPECT_LE(o.group->GetPictureBytes(), kNgImagePictureCap);
+    EXPECT_EQ(CGNgImageInfo::GetDecodeCount(), 3);
+    EXPECT_EQ(o.group->GetPictureCount(), 2);
+    EXPECT_LE(o.group->GetPictureBytes(), 2 * one);
   }
 }
 
