@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "graph/engine/NgDataBuff.h"
 #include "graph/engine/NgGraphFactory.h"
@@ -318,6 +319,7 @@ void CGNgGraphImageBar::PrintPaint(CDC* dc, CPrintInfo* info) {
     RECT rect;
   };
   std::vector<Box> boxes;
+  std::unordered_map<const CGNgImageInfo*, size_t> boxOf;
   for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
     auto* span = CGCast<CGNgImageBarButton>(c);
     if (!span || !span->GetEntry() || !(span->GetEffectiveState() & CG_STATE_VISIBLE)) continue;
@@ -326,6 +328,7 @@ void CGNgGraphImageBar::PrintPaint(CDC* dc, CPrintInfo* info) {
     number.Format(u"%d", entry->GetNumber());
     const RECT r = GetNumberRect(dc, span, number);
     if (IsRectEmpty(r)) continue;
+    boxOf.try_emplace(entry, boxes.size());
     boxes.push_back({entry, r});
     group_->InsertSorted(entry);
     if (entry->IsInViewRange()) dc->FillSolidRect(r, CG_BLACK);
@@ -334,11 +337,11 @@ void CGNgGraphImageBar::PrintPaint(CDC* dc, CPrintInfo* info) {
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   for (int i = 0; i < group_->GetSortedCount(); ++i) {
     CGNgImageInfo* entry = group_->GetSorted(i);
-    auto box = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) { return b.entry == entry; });
-    if (box == boxes.end()) continue;
+    const auto box = boxOf.find(entry);
+    if (box == boxOf.end()) continue;
     CString number;
     number.Format(u"%d", entry->GetNumber());
-    RECT r = box->rect;
+    RECT r = boxes[box->second].rect;
     dc->DrawText(number, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
   }
   dc->SetBkMode(oldMode);

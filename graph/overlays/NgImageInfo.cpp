@@ -325,8 +325,9 @@ bool CGNgImageInfoGroup::MoveToBack(CGNgImageInfo* entry) {
 
 void CGNgImageInfoGroup::InsertSorted(CGNgImageInfo* entry) {
   if (!entry || !entry->IsInViewRange()) return;
-  auto at = std::find_if(sorted_.begin(), sorted_.end(),
-                         [&](const CGNgImageInfo* e) { return e->GetNumber() >= entry->GetNumber(); });
+  // The list stays sorted: the first listed whose number is not smaller, by halving.
+  auto at = std::lower_bound(sorted_.begin(), sorted_.end(), entry->GetNumber(),
+                             [](const CGNgImageInfo* e, int number) { return e->GetNumber() < number; });
   sorted_.insert(at, entry);
 }
 
