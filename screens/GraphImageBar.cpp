@@ -40,7 +40,10 @@ uint64_t CGraphImageBar::KeyOf(const SImageKey& key) {
   return it->second;
 }
 
-void CGraphImageBar::RemoveAll() { group_->ParkAll(); }
+void CGraphImageBar::RemoveAll() {
+  group_->ParkAll();
+  added_.clear();
+}
 
 int CGraphImageBar::AddEntry(const SImageBarEntry& entry) {
   const std::vector<uint8_t>* picture = entry.picture;
@@ -49,13 +52,13 @@ int CGraphImageBar::AddEntry(const SImageBarEntry& entry) {
   CGNgImageInfo* added = group_->AddImage(KeyOf(entry.key), kEntryIndex, entry.messageKind, bytes, size, entry.start,
                                           entry.end, kEntryTranslucency);
   if (!added) return -1;
-  for (int i = 0; i < group_->GetEntryCount(); ++i)
-    if (group_->GetEntry(i) == added) return i;
-  return -1;
+  // The position is the order of adding since the last RemoveAll: no walk of the entries.
+  added_.push_back(added);
+  return static_cast<int>(added_.size()) - 1;
 }
 
 void CGraphImageBar::SetEntryIndex(int position, int index) {
-  if (CGNgImageInfo* entry = position >= 0 ? group_->GetEntry(position) : nullptr) entry->SetNumber(index);
+  if (position >= 0 && static_cast<size_t>(position) < added_.size()) added_[static_cast<size_t>(position)]->SetNumber(index);
 }
 
 std::vector<std::pair<SImageKey, int32_t>> CGraphImageBar::GetStates(const SPreciseTime& from,

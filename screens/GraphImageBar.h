@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "model/document/ImageMarks.h"
 
@@ -46,6 +47,8 @@ class CGraphImageBar : public IImageMarkBar {
   std::unique_ptr<CGNgImageInfoGroup> group_;
   std::map<SImageKey, uint64_t> keys_;
   std::map<uint64_t, SImageKey> images_;
+  // The entries added since the last RemoveAll, by position.
+  std::vector<CGNgImageInfo*> added_;
   ImageChangeCallback callback_ = nullptr;
   void* context_ = nullptr;
   IImageWindow* window_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "graph/engine/NgDataBuff.h"
 #include "graph/engine/NgGraphFactory.h"
@@ -27,15 +28,26 @@ int64_t RoundHalfUp(double v) {
   return static_cast<int64_t>(std::floor(std::clamp(v, -kLimit, kLimit) + 0.5));
 }
 
+// How far from the axis a span's edges may lie, in pixels: far beyond any bar, and small enough
+// that an edge plus a width plus the offsets of the parents stays well inside 64 bits.
+constexpr double kSpanLimit = 0x1p50;
+
 // A span's left x and width over an axis of `width` pixels showing `from` .. `from + seconds`.
+// A span whose edges lie farther than kSpanLimit has them held there (a tiny view range over
+// far times), so that adding its width to its left never overflows.
 void PlaceSpan(const CGNgImageInfo& entry, const SPreciseTime& from, double seconds, double width, int64_t minWidth,
                int64_t& left, int64_t& spanWidth) {
-  if (PreciseTimeLess(entry.GetStartTime(), from))
-    left = -RoundHalfUp(NgSecondsBetween(from, entry.GetStartTime()) * width / seconds);
-  else
-    left = RoundHalfUp(NgSecondsBetween(entry.GetStartTime(), from) * width / seconds);
-  spanWidth = std::max(minWidth, RoundHalfUp(width * NgSecondsBetween(entry.GetEndTime(), entry.GetStartTime()) /
-                                             seconds));
+  const double x = NgSecondsBetween(entry.GetStartTime(), from) * width / seconds;
+  const double w = width * NgSecondsBetween(entry.GetEndTime(), entry.GetStartTime()) / seconds;
+  if (std::fabs(x) <= kSpanLimit && w <= kSpanLimit) {
+    left = x < 0 ? -RoundHalfUp(-x) : RoundHalfUp(x);
+    spanWidth = std::max(minWidth, RoundHalfUp(w));
+    return;
+  }
+  const double right = NgSecondsBetween(entry.GetEndTime(), from) * width / seconds;
+  left = RoundHalfUp(std::clamp(x, -kSpanLimit, kSpanLimit));
+  const int64_t r = RoundHalfUp(std::clamp(right, -kSpanLimit, kSpanLimit));
+  spanWidth = std::clamp(r - left, std::min<int64_t>(minWidth, int64_t{1} << 50), int64_t{1} << 51);
 }
 
 }  // namespace
@@ -117,7 +129,8 @@ void CGNgImageBarButton::DrawClosed(CDC* dc, COLORREF fill, COLORREF mark) {
   RECT r;
   if (!ClipVisible(dc, &r)) return;
   dc->FillSolidRect(r, fill);
-  if (r.right - r.left < 8) return;
+  // In 64 bits: a span wider than the 32-bit range has its edges at both ends of it.
+  if (int64_t{r.right} - r.left < 8) return;
   const int c = static_cast<int>(std::trunc((static_cast<double>(r.left) + r.right) * 0.5 + 0.5));
   const POINT arrow[3] = {{c, r.bottom - 1}, {c + 3, r.top}, {c - 3, r.top}};
   CGDrawFilledPolygon(dc, 3, arrow, mark, mark);
@@ -306,6 +319,7 @@ void CGNgGraphImageBar::PrintPaint(CDC* dc, CPrintInfo* info) {
     RECT rect;
   };
   std::vector<Box> boxes;
+  std::unordered_map<const CGNgImageInfo*, size_t> boxOf;
   for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
     auto* span = CGCast<CGNgImageBarButton>(c);
     if (!span || !span->GetEntry() || !(span->GetEffectiveState() & CG_STATE_VISIBLE)) continue;
@@ -314,6 +328,7 @@ void CGNgGraphImageBar::PrintPaint(CDC* dc, CPrintInfo* info) {
     number.Format(u"%d", entry->GetNumber());
     const RECT r = GetNumberRect(dc, span, number);
     if (IsRectEmpty(r)) continue;
+    boxOf.try_emplace(entry, boxes.size());
     boxes.push_back({entry, r});
     group_->InsertSorted(entry);
     if (entry->IsInViewRange()) dc->FillSolidRect(r, CG_BLACK);
@@ -322,11 +337,11 @@ void CGNgGraphImageBar::PrintPaint(CDC* dc, CPrintInfo* info) {
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   for (int i = 0; i < group_->GetSortedCount(); ++i) {
     CGNgImageInfo* entry = group_->GetSorted(i);
-    auto box = std::find_if(boxes.begin(), boxes.end(), [&](const Box& b) { return b.entry == entry; });
-    if (box == boxes.end()) continue;
+    const auto box = boxOf.find(entry);
+    if (box == boxOf.end()) continue;
     CString number;
     number.Format(u"%d", entry->GetNumber());
-    RECT r = box->rect;
+    RECT r = boxes[box->second].rect;
     dc->DrawText(number, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOCLIP);
   }
   dc->SetBkMode(oldMode);

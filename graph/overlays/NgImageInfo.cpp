@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <span>
 
 #include "graph/sources/ImageWindow.h"
@@ -31,18 +32,25 @@ CGNgImageInfo::CGNgImageInfo(CGCore* group, int id, uint64_t key, int index, int
   Load(key, index, tag, bytes, size, start, end, ratio);
 }
 
-CGNgImageInfo::~CGNgImageInfo() = default;
+CGNgImageInfo::~CGNgImageInfo() { LeaveGroup(); }
 
 void CGNgImageInfo::Dispose() {
+  LeaveGroup();
   ResetFields();
   CGCore::Dispose();
+}
+
+void CGNgImageInfo::LeaveGroup() {
+  if (!group_) return;
+  if (isHeld_) group_->PictureGiven(this);
+  group_->UnindexEntry(this, key_, index_);
 }
 
 void CGNgImageInfo::ResetFields() {
   bytes_.clear();
   bytes_.shrink_to_fit();
   picture_.reset();
-  pictureDropped_ = false;
+  decodable_ = false;
   width_ = height_ = 0;
   index_ = -1;
   key_ = 0;
@@ -57,11 +65,20 @@ void CGNgImageInfo::ResetFields() {
 
 void CGNgImageInfo::Load(uint64_t key, int index, int tag, const uint8_t* bytes, int64_t size,
                          const SPreciseTime& start, const SPreciseTime& end, double ratio) {
+  LeaveGroup();
+  picture_.reset();
   SetIdentity(key, index, tag);
   SetSpan(start, end);
   ratio_ = ClampRatio(ratio);
   TakeBytes(bytes, size);
-  Decode();
+  ReadHeader();
+  if (group_) {
+    try {
+      group_->IndexEntry(this);
+    } catch (const std::bad_alloc&) {
+      // Not findable by its key: the group's AddImage gives it up.
+    }
+  }
 }
 
 void CGNgImageInfo::SetIdentity(uint64_t key, int index, int tag) {
@@ -90,16 +107,39 @@ void CGNgImageInfo::TakeBytes(const uint8_t* bytes, int64_t size) {
   }
 }
 
-void CGNgImageInfo::Decode() {
-  picture_.reset();
-  pictureDropped_ = false;
+void CGNgImageInfo::ReadHeader() {
   width_ = height_ = 0;
-  if (bytes_.empty()) return;
+  ImageInfo info;
+  decodable_ = !bytes_.empty() && ReadImageInfo(std::span<const uint8_t>(bytes_.data(), bytes_.size()), &info);
+  if (!decodable_) return;
+  width_ = static_cast<uint32_t>(std::max(0, info.width));
+  height_ = static_cast<uint32_t>(std::max(0, info.height));
+}
+
+const std::shared_ptr<gdi::BitmapData>& CGNgImageInfo::GetImagePixels() const {
+  if (!picture_ && decodable_) Decode();
+  return picture_;
+}
+
+void CGNgImageInfo::Decode() const {
   ++g_decodes;
-  picture_ = DecodeImage(std::span<const uint8_t>(bytes_.data(), bytes_.size()));
-  if (!picture_) return;
+  try {
+    picture_ = DecodeImage(std::span<const uint8_t>(bytes_.data(), bytes_.size()));
+  } catch (const std::bad_alloc&) {
+    picture_.reset();
+  }
+  if (!picture_) {
+    // Damaged past its header: never tried again.
+    decodable_ = false;
+    width_ = height_ = 0;
+    return;
+  }
   width_ = static_cast<uint32_t>(std::max(0, picture_->Width()));
   height_ = static_cast<uint32_t>(std::max(0, picture_->Height()));
+  if (group_) {
+    group_->PictureTaken(this);
+    group_->EnforcePictureCap(this);
+  }
 }
 
 int64_t CGNgImageInfo::GetPictureBytes() const {
@@ -108,12 +148,8 @@ int64_t CGNgImageInfo::GetPictureBytes() const {
 
 void CGNgImageInfo::DropPicture() {
   if (!picture_) return;
+  if (isHeld_ && group_) group_->PictureGiven(this);
   picture_.reset();
-  pictureDropped_ = true;
-}
-
-void CGNgImageInfo::RestorePicture() {
-  if (pictureDropped_) Decode();
 }
 
 int64_t CGNgImageInfo::GetDecodeCount() { return g_decodes; }
@@ -159,6 +195,12 @@ CGNgImageInfoGroup::CGNgImageInfoGroup(CGCore* parent, int id)
 CGNgImageInfoGroup::~CGNgImageInfoGroup() {
   // The window must not keep an entry of this group past it.
   if (window_) window_->HideIfShowing(this);
+  // The entries leave the index and the picture count one by one as they go; clearing both
+  // first spares the walks.
+  for (const CGNgImageInfo* e : held_) e->isHeld_ = false;
+  held_.clear();
+  pictureBytes_ = 0;
+  index_.clear();
   while (CGCore* parked = parking_->GetFirstChild()) parked->Dispose();
   parking_.reset();
   DeleteChildren();
@@ -174,18 +216,17 @@ CGNgImageInfo* CGNgImageInfoGroup::GetEntry(int i) const {
 
 CGNgImageInfo* CGNgImageInfoGroup::FindEntry(uint64_t key, int index, bool* parked) const {
   if (parked) *parked = false;
-  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
-    auto* e = CGCast<CGNgImageInfo>(c);
-    if (e && e->key_ == key && e->index_ == index) return e;
-  }
-  for (CGCore* c = parking_->GetFirstChild(); c; c = c->GetNextSibling()) {
-    auto* e = CGCast<CGNgImageInfo>(c);
-    if (e && e->key_ == key && e->index_ == index) {
-      if (parked) *parked = true;
-      return e;
-    }
-  }
-  return nullptr;
+  const auto it = index_.find({key, index});
+  if (it == index_.end()) return nullptr;
+  if (parked) *parked = it->second->GetParent() == parking_.get();
+  return it->second;
+}
+
+void CGNgImageInfoGroup::IndexEntry(CGNgImageInfo* entry) { index_.try_emplace({entry->key_, entry->index_}, entry); }
+
+void CGNgImageInfoGroup::UnindexEntry(const CGNgImageInfo* entry, uint64_t key, int index) {
+  const auto it = index_.find({key, index});
+  if (it != index_.end() && it->second == entry) index_.erase(it);
 }
 
 CGNgImageInfo* CGNgImageInfoGroup::AddImage(uint64_t key, int index, int tag, const uint8_t* bytes, int64_t size,
@@ -194,11 +235,8 @@ CGNgImageInfo* CGNgImageInfoGroup::AddImage(uint64_t key, int index, int tag, co
   if (CGNgImageInfo* found = FindEntry(key, index, &parked)) {
     found->SetIdentity(key, index, tag);
     found->SetSpan(start, end);
-    if (parked) {
-      found->AppendTo(this);
-      found->RestorePicture();
-      EnforcePictureCap();
-    }
+    // Its picture, if it still has one, comes back with it; else it decodes when drawn.
+    if (parked) found->AppendTo(this);
     return found;
   }
   CGNgImageInfo* entry = static_cast<CGNgImageInfo*>(CGTakeFromStock(&CGNgImageInfo::kClassDesc, this));
@@ -209,7 +247,10 @@ CGNgImageInfo* CGNgImageInfoGroup::AddImage(uint64_t key, int index, int tag, co
     entry = CGNew<CGNgImageInfo>(this, 0, key, index, tag, bytes, size, start, end, ratio);
     if (!CGCheckAlloc(entry, u" (image marks)")) return nullptr;
   }
-  EnforcePictureCap();
+  if (FindEntry(key, index, nullptr) != entry) {
+    entry->Dispose();
+    return nullptr;
+  }
   return entry;
 }
 
@@ -247,14 +288,8 @@ void CGNgImageInfoGroup::GetStates(const SPreciseTime& from, const SPreciseTime&
 
 void CGNgImageInfoGroup::SetStates(const std::vector<SNgImageId>& ids, const std::vector<int>& states) {
   const size_t n = std::min(ids.size(), states.size());
-  for (size_t i = 0; i < n; ++i) {
-    for (CGCore* list : {static_cast<CGCore*>(this), parking_.get()}) {
-      for (CGCore* c = list->GetFirstChild(); c; c = c->GetNextSibling()) {
-        auto* e = CGCast<CGNgImageInfo>(c);
-        if (e && e->key_ == ids[i].key && e->index_ == ids[i].index) e->SetState(states[i]);
-      }
-    }
-  }
+  for (size_t i = 0; i < n; ++i)
+    if (CGNgImageInfo* e = FindEntry(ids[i].key, ids[i].index, nullptr)) e->SetState(states[i]);
 }
 
 void CGNgImageInfoGroup::NotifyStateHook(CGNgImageInfo* entry) {
@@ -290,8 +325,9 @@ bool CGNgImageInfoGroup::MoveToBack(CGNgImageInfo* entry) {
 
 void CGNgImageInfoGroup::InsertSorted(CGNgImageInfo* entry) {
   if (!entry || !entry->IsInViewRange()) return;
-  auto at = std::find_if(sorted_.begin(), sorted_.end(),
-                         [&](const CGNgImageInfo* e) { return e->GetNumber() >= entry->GetNumber(); });
+  // The list stays sorted: the first listed whose number is not smaller, by halving.
+  auto at = std::lower_bound(sorted_.begin(), sorted_.end(), entry->GetNumber(),
+                             [](const CGNgImageInfo* e, int number) { return e->GetNumber() < number; });
   sorted_.insert(at, entry);
 }
 
@@ -299,21 +335,34 @@ CGNgImageInfo* CGNgImageInfoGroup::GetSorted(int i) const {
   return i >= 0 && i < GetSortedCount() ? sorted_[static_cast<size_t>(i)] : nullptr;
 }
 
-int64_t CGNgImageInfoGroup::GetPictureBytes() const {
-  int64_t total = 0;
-  for (const CGCore* list : {static_cast<const CGCore*>(this), static_cast<const CGCore*>(parking_.get())})
-    for (CGCore* c = list->GetFirstChild(); c; c = c->GetNextSibling())
-      if (auto* e = CGCast<CGNgImageInfo>(c)) total += e->GetPictureBytes();
-  return total;
+void CGNgImageInfoGroup::PictureTaken(const CGNgImageInfo* entry) {
+  if (entry->isHeld_) PictureGiven(entry);
+  held_.push_back(entry);
+  entry->held_ = std::prev(held_.end());
+  entry->isHeld_ = true;
+  pictureBytes_ += entry->GetPictureBytes();
 }
 
-void CGNgImageInfoGroup::EnforcePictureCap() {
-  int64_t total = GetPictureBytes();
-  for (CGCore* c = parking_->GetFirstChild(); c && total > pictureCap_; c = c->GetNextSibling()) {
-    auto* e = CGCast<CGNgImageInfo>(c);
-    if (!e || !e->GetImage()) continue;
-    total -= e->GetPictureBytes();
-    e->DropPicture();
+void CGNgImageInfoGroup::PictureGiven(const CGNgImageInfo* entry) {
+  if (!entry->isHeld_) return;
+  held_.erase(entry->held_);
+  entry->isHeld_ = false;
+  pictureBytes_ -= entry->GetPictureBytes();
+}
+
+bool CGNgImageInfoGroup::IsWanted(const CGNgImageInfo* entry) const {
+  return entry->GetParent() == this && (entry->IsShown() || entry->GetState() == kNgImageOpened);
+}
+
+void CGNgImageInfoGroup::EnforcePictureCap(const CGNgImageInfo* fresh) {
+  // Two passes over the held pictures, oldest decode first: first those of entries not shown,
+  // then any but the fresh one. Only pictures are walked, never the entries without one.
+  for (const bool wantedToo : {false, true}) {
+    for (auto it = held_.begin(); it != held_.end() && pictureBytes_ > pictureCap_;) {
+      const CGNgImageInfo* e = *it++;
+      if (e == fresh || (!wantedToo && IsWanted(e))) continue;
+      const_cast<CGNgImageInfo*>(e)->DropPicture();
+    }
   }
 }
 

@@ -1,16 +1,23 @@
 // The image marks of one document view as the trend graph draws them: CGNgImageInfo, one entry
-// per image mark with its decoded picture, and CGNgImageInfoGroup, the entries with the lists and
-// hooks that the image band, the image bar and the host use.
+// per image mark with its picture, and CGNgImageInfoGroup, the entries with the lists and hooks
+// that the image band, the image bar and the host use.
 //
-// Pictures come from recorder files: the bytes are copied into the entry and decoded by the
-// platform's image decoder, which refuses damaged and oversized pictures before allocating for
-// them. An entry whose bytes do not decode has a 0 x 0 picture and takes part in every list.
+// Pictures come from recorder files: the bytes are copied into the entry and only their header
+// is read when the entry is made (format and size, by the platform's image reader, which
+// refuses damaged and oversized pictures). The picture itself is decoded when it is first asked
+// for (drawn, printed or opened), so that a file of many large pictures costs nothing for the
+// marks that are never shown. An entry whose bytes do not decode has a 0 x 0 picture and takes
+// part in every list.
 //
 // The group's children are the live entries in front-to-back order (the first child is the
 // topmost picture). Entries that are not part of the current view are parked (moved under a
 // parking node) and keep their pictures, so that switching the shown group and back decodes
-// nothing again. The decoded pictures a group holds are capped (kNgImagePictureCap): past the
-// cap, parked entries give up their pictures, keep their bytes and decode again on return.
+// nothing again. Entries are found by their key and index through an index of the group.
+//
+// The decoded pictures a group holds, live and parked, are capped (kNgImagePictureCap): when a
+// decode takes the group past the cap, the pictures of entries that are not shown (parked ones,
+// then closed ones) are given up first, oldest decode first, then those of other shown entries;
+// an entry that gave up its picture keeps its bytes and decodes again when next asked.
 //
 // Listeners (the image-mark bands) are told through OnNotify(code, group): code 2 when the
 // entries were rebuilt, 17 when states or order changed; a group that goes away sends 17 with a
@@ -18,7 +25,9 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "foundation/PreciseTime.h"
@@ -49,26 +58,30 @@ class CGNgImageInfo : public CGCore {
   CG_CLASS(CGNgImageInfo, CGCore)
 
  public:
-  // State 1; the ratio clamped to [0, 1]; start and end ordered; the picture decoded from a copy
-  // of the bytes when some are given (a size of 0 or less reads nothing).
+  // State 1; the ratio clamped to [0, 1]; start and end ordered; a copy of the bytes kept and
+  // their header read when some are given (a size of 0 or less reads nothing).
   CGNgImageInfo(CGCore* group, int id, uint64_t key, int index, int tag, const uint8_t* bytes, int64_t size,
                 const SPreciseTime& start, const SPreciseTime& end, double ratio);
   ~CGNgImageInfo() override;
   // Releases picture and bytes, resets every field, then parks the entry in the object stock.
   void Dispose() override;
-  // Loads an entry taken back from the stock: the bytes copied and decoded, the rest as the
-  // constructor sets it; the state stays as the disposal left it (1).
+  // Loads an entry taken back from the stock: the bytes copied and their header read, the rest
+  // as the constructor sets it; the state stays as the disposal left it (1).
   void Load(uint64_t key, int index, int tag, const uint8_t* bytes, int64_t size, const SPreciseTime& start,
             const SPreciseTime& end, double ratio);
 
-  const gdi::BitmapData* GetImage() const { return picture_.get(); }
-  const std::shared_ptr<gdi::BitmapData>& GetImagePixels() const { return picture_; }
+  // The picture, decoded on the first call (and again after the cap took it); null when the
+  // bytes do not decode.
+  const gdi::BitmapData* GetImage() const { return GetImagePixels().get(); }
+  const std::shared_ptr<gdi::BitmapData>& GetImagePixels() const;
+  // Whether the decoded picture is held now (nothing is decoded).
+  bool HasPicture() const { return picture_ != nullptr; }
+  // The size the header gives (the decoded picture's once decoded); 0 x 0 when it does not decode.
   uint32_t GetImageWidth() const { return width_; }
   uint32_t GetImageHeight() const { return height_; }
   uint64_t GetKey() const { return key_; }
   int GetIndex() const { return index_; }
   int GetTag() const { return tag_; }
-  void SetIdentity(uint64_t key, int index, int tag);
   const SPreciseTime& GetStartTime() const { return start_; }
   const SPreciseTime& GetEndTime() const { return end_; }
   // Orders the two times.
@@ -102,10 +115,8 @@ class CGNgImageInfo : public CGCore {
   // The bytes of the decoded picture (0 without one).
   int64_t GetPictureBytes() const;
   bool HasBytes() const { return !bytes_.empty(); }
-  // Gives up the decoded picture, keeping the bytes (the sizes stay).
+  // Gives up the decoded picture, keeping the bytes (the sizes stay); the next ask decodes again.
   void DropPicture();
-  // Decodes the kept bytes again when the picture was given up.
-  void RestorePicture();
 
   // The number of pictures decoded in this process (tests reset it).
   static int64_t GetDecodeCount();
@@ -113,16 +124,26 @@ class CGNgImageInfo : public CGCore {
 
  private:
   friend class CGNgImageInfoGroup;
+  // Re-keys the entry in its group's index.
+  void SetIdentity(uint64_t key, int index, int tag);
   void ResetFields();
   void TakeBytes(const uint8_t* bytes, int64_t size);
-  void Decode();
+  void ReadHeader();
+  void Decode() const;
+  // Leaves the group's index and picture count (disposal, destruction).
+  void LeaveGroup();
 
   CGNgImageInfoGroup* group_ = nullptr;
   std::vector<uint8_t> bytes_;
-  std::shared_ptr<gdi::BitmapData> picture_;
-  bool pictureDropped_ = false;
-  uint32_t width_ = 0;
-  uint32_t height_ = 0;
+  // Decoded on demand from a const entry (drawing and printing see entries as const).
+  mutable std::shared_ptr<gdi::BitmapData> picture_;
+  // The header was read and the bytes did not fail to decode yet.
+  mutable bool decodable_ = false;
+  // Where the entry stands in the group's list of held pictures, while it holds one.
+  mutable std::list<const CGNgImageInfo*>::iterator held_{};
+  mutable bool isHeld_ = false;
+  mutable uint32_t width_ = 0;
+  mutable uint32_t height_ = 0;
   int index_ = -1;
   uint64_t key_ = 0;
   int tag_ = 0;
@@ -158,7 +179,7 @@ class CGNgImageInfoGroup : public CGCore {
                           const SPreciseTime& start, const SPreciseTime& end, double ratio);
   // Moves every live entry to the parking node.
   void ParkAll();
-  // The first live entry with the key and index, else the first parked one (parked set).
+  // The entry, live or parked (parked set), with the key and index; null when none.
   CGNgImageInfo* FindEntry(uint64_t key, int index, bool* parked) const;
   int GetEntryCount() const { return GetChildCount(); }
   CGNgImageInfo* GetEntry(int i) const;
@@ -201,14 +222,32 @@ class CGNgImageInfoGroup : public CGCore {
   int GetSortedCount() const { return static_cast<int>(sorted_.size()); }
 
   // The bytes of the decoded pictures the group holds, live and parked.
-  int64_t GetPictureBytes() const;
+  int64_t GetPictureBytes() const { return pictureBytes_; }
+  // The number of decoded pictures it holds.
+  int GetPictureCount() const { return static_cast<int>(held_.size()); }
   // The cap on them; tests set a small one.
   void SetPictureCap(int64_t bytes) { pictureCap_ = bytes; }
 
  private:
-  // Parked entries give up their pictures, oldest parked first, until the group is under its cap.
-  void EnforcePictureCap();
+  friend class CGNgImageInfo;
+  struct SIdHash {
+    size_t operator()(const std::pair<uint64_t, int>& id) const {
+      return std::hash<uint64_t>()(id.first * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(id.second));
+    }
+  };
+  // The index and the picture count as entries come and go.
+  void IndexEntry(CGNgImageInfo* entry);
+  void UnindexEntry(const CGNgImageInfo* entry, uint64_t key, int index);
+  void PictureTaken(const CGNgImageInfo* entry);
+  void PictureGiven(const CGNgImageInfo* entry);
+  // After `fresh` was decoded: pictures are given up, those of entries not shown first, oldest
+  // decode first, until the group is within its cap; `fresh` keeps its own.
+  void EnforcePictureCap(const CGNgImageInfo* fresh);
+  bool IsWanted(const CGNgImageInfo* entry) const;
 
+  std::unordered_map<std::pair<uint64_t, int>, CGNgImageInfo*, SIdHash> index_;
+  std::list<const CGNgImageInfo*> held_;
+  int64_t pictureBytes_ = 0;
   std::unique_ptr<CGCore> parking_;
   std::vector<CGPrimitive*> listeners_;
   std::vector<CGNgImageInfo*> sorted_;

@@ -596,13 +596,12 @@ double CGDataDoc::GetSamplingIntervalForDivision() const {
 }
 
 void CGDataDoc::SetStartTime(int64_t seconds, int32_t ms) {
-  startSeconds_ = seconds;
+  startSeconds_ = std::clamp<int64_t>(seconds, -kMaxStartSeconds, kMaxStartSeconds);
   startMs_ = ms;
-  startTime_ = ms * 0.001 + static_cast<double>(seconds);
+  startTime_ = ms * 0.001 + static_cast<double>(startSeconds_);
 }
 
-SPreciseTime CGDataDoc::GetTimeOfDataNo(int64_t n) const {
-  if (n < 0) return SPreciseTime{-1, 0.0};
+void CGDataDoc::SplitTimeOfDataNo(int64_t n, int64_t& seconds, int64_t& milliseconds) const {
   // The usual case in 64 bits: every range read asks several times, and a 128-bit division is a
   // library call. The same truncating division, so the same answer as the wide path below.
   int64_t steps = 0, span = 0, origin = 0, total64 = 0;
@@ -610,26 +609,33 @@ SPreciseTime CGDataDoc::GetTimeOfDataNo(int64_t n) const {
       !__builtin_mul_overflow(int64_t{samplingIntervalMs_}, steps, &span) &&
       !__builtin_mul_overflow(startSeconds_, int64_t{1000}, &origin) &&
       !__builtin_add_overflow(origin, int64_t{startMs_}, &origin) && !__builtin_add_overflow(span, origin, &total64)) {
-    int64_t seconds = total64 / 1000;
-    int64_t ms = total64 % 1000;
-    if (ms < 0) {
-      ms += 1000;
+    seconds = total64 / 1000;
+    milliseconds = total64 % 1000;
+    if (milliseconds < 0) {
+      milliseconds += 1000;
       --seconds;
     }
-    return SPreciseTime{seconds, static_cast<double>(ms) / 1000.0};
+    return;
   }
   // Otherwise in milliseconds and 128 bits, the seconds held at the limits of int64: the data
   // numbers of notes and marks come from settings files too, and may lie anywhere.
   using Wide = __int128;
   const Wide total = Wide{samplingIntervalMs_} * (Wide{n} - firstDataNumber_) + Wide{startSeconds_} * 1000 + startMs_;
-  Wide seconds = total / 1000;
+  Wide wholeSeconds = total / 1000;
   Wide ms = total % 1000;
   if (ms < 0) {
     ms += 1000;
-    --seconds;
+    --wholeSeconds;
   }
-  seconds = std::clamp<Wide>(seconds, INT64_MIN, INT64_MAX);
-  return SPreciseTime{static_cast<int64_t>(seconds), static_cast<double>(ms) / 1000.0};
+  seconds = static_cast<int64_t>(std::clamp<Wide>(wholeSeconds, INT64_MIN, INT64_MAX));
+  milliseconds = static_cast<int64_t>(ms);
+}
+
+SPreciseTime CGDataDoc::GetTimeOfDataNo(int64_t n) const {
+  if (n < 0) return SPreciseTime{-1, 0.0};
+  int64_t seconds = 0, ms = 0;
+  SplitTimeOfDataNo(n, seconds, ms);
+  return SPreciseTime{seconds, static_cast<double>(ms) / 1000.0};
 }
 
 double CGDataDoc::GetTimeOfDataNoSeconds(int64_t n) const {
@@ -804,14 +810,8 @@ double CGDataDoc::GetTimeOfDataPosition(int64_t position) const {
 
 void CGDataDoc::GetTimeOfDataNoParts(int64_t dataNumber, int64_t& seconds, int& milliseconds) const {
   if (Loaded()) {
-    const int64_t total =
-        static_cast<int64_t>(samplingIntervalMs_) * (dataNumber - firstDataNumber_) + startSeconds_ * 1000 + startMs_;
-    seconds = total / 1000;
-    int64_t ms = total % 1000;
-    if (ms < 0) {
-      ms += 1000;
-      --seconds;
-    }
+    int64_t ms = 0;
+    SplitTimeOfDataNo(dataNumber, seconds, ms);
     milliseconds = static_cast<int>(ms);
     return;
   }

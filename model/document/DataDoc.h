@@ -57,6 +57,9 @@ inline constexpr int kGroupPlaces = 50;
 inline constexpr int kDisplayGroups = 200;
 // Divisions by the sampling interval take at least this (a file may state an interval of 0).
 inline constexpr int32_t kMinSamplingIntervalMs = 1;
+// The farthest start time from 1970 a document takes, in whole seconds either way: its value in
+// milliseconds fits in 64 bits (a file's stored time may be anything its 64 bits hold).
+inline constexpr int64_t kMaxStartSeconds = INT64_MAX / 1000 - 1;
 inline constexpr int kHeaderTextUnits = 40;
 inline constexpr int kBatchDeviceTextUnits = 64;
 inline constexpr int kModelNameUnits = 24;
@@ -230,6 +233,7 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   double GetSamplingIntervalForDivision() const;
   int32_t GetSamplingIntervalMs() const { return samplingIntervalMs_; }
   double GetStartSeconds() const { return startMs_ * 0.001 + static_cast<double>(startSeconds_); }
+  // The seconds are held within kMaxStartSeconds either way.
   void SetStartTime(int64_t seconds, int32_t ms);
   int64_t GetFirstDataNumber() const { return firstDataNumber_; }
   int64_t GetDataCount() const { return blocks_ ? blocks_->GetDataCount() : 0; }
@@ -784,6 +788,10 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   int BuildFromReader(IFileAccess& reader, const char16_t* path, CGFileBlock*& made);
   void DropFailedBlock(CGFileBlock* block);
   void PrepareBatchKey(const char16_t* path);
+  // interval x (n - first data number) + start, as whole seconds (toward minus infinity) and
+  // milliseconds, in checked arithmetic: a sum past 64 bits of milliseconds gives the seconds
+  // held at the limits of int64.
+  void SplitTimeOfDataNo(int64_t n, int64_t& seconds, int64_t& milliseconds) const;
 
   CGFileBlockManager* blocks_ = nullptr;
   CGChannelManager* channels_ = nullptr;

@@ -32,9 +32,10 @@ int CGDataDoc::AddImageMarksOfBlock(CGFileBlock& block, int64_t offset) {
     images->SetChangeCallback(&OnImageMarkChanged, this);
     imageMarks_ = std::move(images);
   }
-  for (int i = 0; i < block.GetImageMarkCount(); ++i) {
-    if (const SImageMarkEntry* entry = block.GetImageMark(i)) imageMarks_->AddImage(&block, *entry, offset);
-  }
+  std::vector<const SImageMarkEntry*> entries;
+  entries.reserve(static_cast<size_t>(block.GetImageMarkCount()));
+  for (int i = 0; i < block.GetImageMarkCount(); ++i) entries.push_back(block.GetImageMark(i));
+  imageMarks_->AddImages(&block, entries, offset);
   return 1;
 }
 

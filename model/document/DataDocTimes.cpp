@@ -1,5 +1,6 @@
 // The time texts of a data document: data times in the data's own zone or the PC's, shaped by
 // the document's time-axis formats, and the zone that the data's wall times are shown in.
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 
@@ -72,11 +73,15 @@ void CGDataDoc::FormatDataTime(int64_t seconds, int milliseconds, uint32_t mode,
     return;
   }
   if (base != kRelativeBase) return;
-  // In 64-bit milliseconds from the time of data number 0, rounded to the millisecond.
-  const int64_t origin = static_cast<int64_t>(std::floor(GetTimeOfDataPosition(0) * 1000.0 + 0.5));
-  const int64_t total = seconds * 1000 + milliseconds - origin;
-  const int64_t spanSeconds = std::llabs(total / 1000);
-  const int spanMs = static_cast<int>(std::llabs(total % 1000));
+  // In milliseconds from the time of data number 0, rounded to the millisecond; in 128 bits, as
+  // a time far from the start (seconds held at the limits of int64) is at most 2^74 ms away.
+  using Wide = __int128;
+  const double originMs = std::floor(GetTimeOfDataPosition(0) * 1000.0 + 0.5);
+  const Wide origin = std::isfinite(originMs) ? static_cast<Wide>(std::clamp(originMs, -9.0e18, 9.0e18)) : 0;
+  const Wide total = Wide{seconds} * 1000 + milliseconds - origin;
+  const Wide magnitude = total < 0 ? -total : total;
+  const int64_t spanSeconds = static_cast<int64_t>(std::min<Wide>(magnitude / 1000, INT64_MAX));
+  const int spanMs = static_cast<int>(magnitude % 1000);
   if (full) {
     FormatDateTimeMs(spanSeconds, spanMs, total < 0, text);
   } else {

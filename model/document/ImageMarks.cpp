@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <set>
 
 #include "model/document/DataDoc.h"
 #include "model/document/EditMarks.h"
@@ -64,21 +66,41 @@ CImageDataManager::CImageDataManager(CGDataDoc* document, std::unique_ptr<IImage
     : bar_(std::move(bar)), document_(document) {}
 
 void CImageDataManager::AddImage(const CGFileBlock* block, const SImageMarkEntry& entry, int64_t offset) {
-  if (entry.pictureSize == 0) return;
-  CZRImageData image;
-  image.key = SImageKey{block, entry.record.entryValue, entry.record.entryInt};
-  image.messageKind = entry.record.cause;
-  image.picture.assign(entry.picture.begin(),
-                       entry.picture.begin() + std::min<size_t>(entry.picture.size(), entry.pictureSize));
-  image.startDataNumber = AddDataNumbers(entry.startDataNumber, offset);
-  image.endDataNumber = AddDataNumbers(entry.endDataNumber, offset);
-  image.group = entry.record.groupNumber;
-  image.time = entry.record.imageTime;
-  std::copy(std::begin(entry.record.user), std::end(entry.record.user), image.user);
-  blocks_[image.key] = block;
-  const auto at = std::lower_bound(images_.begin(), images_.end(), image.endDataNumber,
-                                   [](const CZRImageData& e, int64_t end) { return e.endDataNumber < end; });
-  images_.insert(at, std::move(image));
+  const SImageMarkEntry* one = &entry;
+  AddImages(block, std::span<const SImageMarkEntry* const>(&one, 1), offset);
+}
+
+void CImageDataManager::AddImages(const CGFileBlock* block, std::span<const SImageMarkEntry* const> entries,
+                                  int64_t offset) {
+  std::vector<CZRImageData> added;
+  added.reserve(entries.size());
+  for (const SImageMarkEntry* entry : entries) {
+    if (!entry || entry->pictureSize == 0) continue;
+    CZRImageData image;
+    image.key = SImageKey{block, entry->record.entryValue, entry->record.entryInt};
+    image.messageKind = entry->record.cause;
+    image.picture.assign(entry->picture.begin(),
+                         entry->picture.begin() + std::min<size_t>(entry->picture.size(), entry->pictureSize));
+    image.startDataNumber = AddDataNumbers(entry->startDataNumber, offset);
+    image.endDataNumber = AddDataNumbers(entry->endDataNumber, offset);
+    image.group = entry->record.groupNumber;
+    image.time = entry->record.imageTime;
+    std::copy(std::begin(entry->record.user), std::end(entry->record.user), image.user);
+    blocks_[image.key] = block;
+    added.push_back(std::move(image));
+  }
+  if (added.empty()) return;
+  // One sort, as inserting them one by one would order them: by end, and of equal ends the
+  // later added first (so the batch reversed, then sorted stably), the new before the old.
+  const auto byEnd = [](const CZRImageData& a, const CZRImageData& b) { return a.endDataNumber < b.endDataNumber; };
+  std::reverse(added.begin(), added.end());
+  std::stable_sort(added.begin(), added.end(), byEnd);
+  std::vector<CZRImageData> merged;
+  merged.reserve(images_.size() + added.size());
+  std::merge(std::make_move_iterator(added.begin()), std::make_move_iterator(added.end()),
+             std::make_move_iterator(images_.begin()), std::make_move_iterator(images_.end()),
+             std::back_inserter(merged), byEnd);
+  images_ = std::move(merged);
 }
 
 void CImageDataManager::RemoveImagesOfBlock(const CGFileBlock* block) {
@@ -213,8 +235,9 @@ void CImageDataManager::ShiftFrom(int64_t from, int64_t delta, bool update) {
 void CImageDataManager::ShiftAll(int64_t delta, bool update) { ShiftFrom(INT64_MIN, delta, update); }
 
 void CImageDataManager::ShiftByKeys(const std::vector<SImageKey>& keys, int64_t delta, bool update) {
+  const std::set<SImageKey> shifted(keys.begin(), keys.end());
   for (CZRImageData& image : images_) {
-    if (std::find(keys.begin(), keys.end(), image.key) == keys.end()) continue;
+    if (!shifted.contains(image.key)) continue;
     image.startDataNumber = AddDataNumbers(image.startDataNumber, delta);
     image.endDataNumber = AddDataNumbers(image.endDataNumber, delta);
   }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "fileaccess/FileAccessRecords.h"
@@ -66,7 +67,8 @@ class IImageMarkBar {
   virtual void SetImageWindow(IImageWindow* window) {}
   virtual void SetChangeCallback(ImageChangeCallback callback, void* context) {}
   virtual void RemoveAll() = 0;
-  // The position of the new entry.
+  // The position of the new entry, the handle SetEntryIndex takes (a bar may number its
+  // entries by the order of adding since RemoveAll).
   virtual int AddEntry(const SImageBarEntry& entry) = 0;
   virtual void SetEntryIndex(int position, int index) = 0;
   // The keys and states of the entries between the two times.
@@ -101,6 +103,8 @@ class CImageDataManager {
   // comes first. A picture of size 0 is not taken. The data numbers are the file's plus the
   // offset of the block in the document.
   void AddImage(const CGFileBlock* block, const SImageMarkEntry& entry, int64_t offset = 0);
+  // The images of a block at once, in one sort: the same order as adding them one by one.
+  void AddImages(const CGFileBlock* block, std::span<const SImageMarkEntry* const> entries, int64_t offset = 0);
   // The images of a block that goes away (a file whose load failed).
   void RemoveImagesOfBlock(const CGFileBlock* block);
   const CZRImageData* GetImage(int index) const;

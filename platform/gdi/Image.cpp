@@ -190,7 +190,11 @@ bool JpegInfo(std::span<const uint8_t> b, ImageInfo* info) {
       bool ended = false;
       for (size_t i = b.size(); i >= r.pos() + 2 && !ended; --i) ended = b[i - 2] == 0xFF && b[i - 1] == 0xD9;
       if (!ended || !WithinCap(w, h)) return false;  // a height of 0 (given later by a DNL marker) is refused
-      return CountJpegScans(b, segment + length, kMaxJpegScans) <= kMaxJpegScans;
+      const int scans = CountJpegScans(b, segment + length, kMaxJpegScans);
+      if (scans > kMaxJpegScans) return false;
+      // A progressive picture is decoded scan by scan over the whole image.
+      const bool progressive = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
+      return !progressive || w * h * scans <= kMaxJpegPixelScans;
     }
     if (!r.skip(length - 2u)) return false;
   }

@@ -31,6 +31,11 @@ inline constexpr int kMaxImageSide = 32767;
 // holds; ordinary files have about ten (libjpeg's progression writes 10 for colour, 6 for grey).
 // A file with more is refused as damaged before it is decoded.
 inline constexpr int kMaxJpegScans = 64;
+// The same cost bounds a progressive JPEG's pixels times its scans: at most 8 full passes at the
+// pixel cap (about half a second), so that one picture of many scans cannot hold the viewer for
+// seconds. Ordinary files keep well within (10 scans up to 26 Mi pixels); a file past it is
+// refused as damaged, before it is decoded.
+inline constexpr int64_t kMaxJpegPixelScans = int64_t{8} * kMaxImagePixels;
 // Image files longer than this are not read.
 inline constexpr uint64_t kMaxImageFileBytes = uint64_t{256} << 20;
 
@@ -47,7 +52,8 @@ struct ImageInfo {
 
 // Reads the format and the dimensions from the header; false for an unknown format, a header
 // cut short, dimensions beyond the cap or, for JPEG, more than kMaxJpegScans scans (counted by
-// walking the markers, the entropy-coded data skipped). For GIF the dimensions are the largest extent of the
+// walking the markers, the entropy-coded data skipped) or a progressive one past
+// kMaxJpegPixelScans. For GIF the dimensions are the largest extent of the
 // logical screen and the first frame.
 bool ReadImageInfo(std::span<const uint8_t> bytes, ImageInfo* info);
 

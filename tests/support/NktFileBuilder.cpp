@@ -1,5 +1,6 @@
 #include "tests/support/NktFileBuilder.h"
 
+#include <algorithm>
 #include <bit>
 
 #include "fileaccess/blocks/nkt/NktBackfillBlock.h"
@@ -631,6 +632,31 @@ NktFileSpec PlainRecordingNktFile(int64_t base, int64_t first, int scans, uint16
   s.startStop->startMode = startMode;
   s.startStop->stopMode = stopMode;
   s.startStop->timesValue2 = series;
+  return s;
+}
+
+NktFileSpec ImageMarksNktFile(int marks, const std::vector<uint8_t>& picture, int scans) {
+  NktFileSpec s = PlainRecordingNktFile(1700000000, 0, std::max(scans, 2));
+  NktMarksSpec m;
+  m.images.reserve(static_cast<size_t>(std::max(marks, 0)));
+  const int64_t last = s.data.scans - 1;
+  for (int i = 0; i < marks; ++i) {
+    // Spans of up to 10 data, their ends walking over the data.
+    const int64_t end = (int64_t{i} * 7) % (last + 1);
+    const int64_t start = std::max<int64_t>(0, end - 1 - i % 10);
+    ImageSpec image;
+    image.head.time = Time(1700000000 + end, 0);
+    image.head.time2 = image.head.time;
+    image.head.value = i + 1;  // the image number
+    image.head.groupMask = -1;
+    image.head.positions = Positions(1, end, 2, end);
+    image.head.user = "camera";
+    image.positions2 = Positions(1, start, 2, start);
+    image.positions3 = Positions(1, end, 2, end);
+    image.payload2 = picture;
+    m.images.push_back(std::move(image));
+  }
+  s.marks = std::move(m);
   return s;
 }
 

@@ -181,6 +181,11 @@ NktFileSpec NktBatchPartFile(NktFileSpec base, int part);
 // with the start and stop modes and the start/stop information's series value given.
 NktFileSpec PlainRecordingNktFile(int64_t base, int64_t first, int scans, uint16_t startMode = 1,
                                   uint16_t stopMode = 1, int64_t series = -77);
+// One plain recording of `scans` data (1 s apart) with `marks` image marks, each carrying
+// `picture` as its picture and its own image number, their spans spread over the data: the
+// shape of a file of many pictures (hostile ones: a tiny picture declaring a huge size, a
+// picture of many scans, or thousands of one-byte pictures).
+NktFileSpec ImageMarksNktFile(int marks, const std::vector<uint8_t>& picture, int scans = 600);
 // A file of `channels` channels of mixed widths whose sample data takes about `bytes` bytes.
 NktFileSpec LargeNktFile(size_t bytes, int channels = 16);
 

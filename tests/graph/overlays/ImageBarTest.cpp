@@ -1,6 +1,6 @@
 // The image bar: spans placed in time (at least 5 pixels), drawn by state with the highlighted
-// one last, the arrow only on wide closed spans, the mouse changing states and order, and the
-// printed number boxes.
+// one last, the arrow only on wide closed spans, the mouse changing states and order, the
+// printed number boxes, and far spans over a tiny view range held inside 64 bits.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -175,6 +175,60 @@ TEST_F(ImageBar, PrintedNumberBoxesOnlyInTheViewRangeAndAtTheLeftEdge) {
   EXPECT_TRUE(whiteIn(0, 10));
   EXPECT_TRUE(whiteIn(10, 40));
   EXPECT_TRUE(whiteIn(60, 90));
+}
+
+// A view range of a few femtoseconds puts far marks at pixel positions past 64 bits: their edges
+// are held at 2^50 pixels, so a left plus a width (and the parents' offsets) never overflows,
+// a span still covers what it covered, and painting, printing and the mouse work (the shape of
+// two fuzz findings: signed overflow adding a span's width to its left).
+TEST_F(ImageBar, FarSpansOverATinyViewRangeAreHeldInsideTheirBounds) {
+  const SPreciseTime from{1000000, 0.25}, to{1000000, 0.25 + 4e-15};
+  const int64_t limit = int64_t{1} << 50;
+  struct Row {
+    SPreciseTime start, end;
+    int64_t left, right;  // the expected edges, 0 for "near the axis"
+  } rows[] = {
+      {{INT32_MAX, 0.0}, {INT32_MAX, 0.5}, limit, limit + 5},                    // far right, at least 5 wide
+      {{INT32_MIN, 0.0}, {INT32_MIN, 0.5}, -limit, -limit + 5},                  // far left
+      {{INT32_MIN, 0.0}, {INT32_MAX, 0.0}, -limit, limit},                       // covers the view
+      {{1000000, 0.25}, {INT32_MAX, 0.0}, 0, limit},                             // from the view's start on
+  };
+  for (uint64_t i = 0; i < 4; ++i) {
+    CGNgImageInfo* e = group_.AddImage(i + 1, 0, 0, nullptr, 0, rows[i].start, rows[i].end, 0.5);
+    e->SetState(i % 2 ? kNgImageClosed : kNgImageOpened);
+    e->SetViewRange(from, to);
+  }
+  axis_.SetVisibleRange(from, to);
+  axis_.SetPrintSpan(from, to);
+  axis_.SetPrintRect(CGRect64{0, 0, 200, 20});
+  bar_.SetGroup(&group_);
+  bar_.LayoutAll();
+  for (int i = 0; i < 4; ++i) {
+    const CGRect64& r = Span(i)->Rect();
+    EXPECT_EQ(r.left, rows[i].left) << i;
+    if (i < 2)
+      EXPECT_GE(r.right, rows[i].right) << i;
+    else
+      EXPECT_EQ(r.right, rows[i].right) << i;
+  }
+  test::RecordingDC dc(200, 6);
+  bar_.Paint(dc.dc());
+  bar_.OnMouseOver({100, 2});
+  bar_.OnLButtonDown(0, {100, 2});
+  bar_.OnLButtonUp(0, {100, 2});
+  bar_.SetPrintRect(CGRect64{0, 0, 200, 12});
+  for (int scale : {1, 3}) {
+    bar_.ScalePrintLayoutAll(scale);
+    for (int i = 0; i < 4; ++i) {
+      CGRect64 r;
+      Span(i)->GetPrintRectInRoot(&r);
+      EXPECT_LE(r.left, limit) << i;
+      EXPECT_GE(r.left, -limit) << i;
+      EXPECT_GE(r.right, r.left) << i;
+    }
+    test::RecordingDC print(200, 12);
+    bar_.PrintPaint(print.dc(), nullptr);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// Image-mark entries: decoding once and keeping pictures while parked, the states across group
-// switches, the lists, hooks and listeners, pictures that do not decode, and the picture cap.
+// Image-mark entries: decoding when first asked and keeping pictures while parked, the states
+// across group switches, the lists, hooks and listeners, pictures that do not decode, and the
+// picture cap over live and parked pictures.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
@@ -49,12 +50,18 @@ TEST_F(ImageEntries, ParkedEntriesReturnWithPictureAndStateWithoutDecodingAgain)
   const auto png = Picture(30, 20);
   CGNgImageInfo* a = Add(group, 1, 0, png, 20, 10);  // reversed span: ordered
   ASSERT_NE(a, nullptr);
+  // The size comes from the header; nothing is decoded until the picture is asked for.
   EXPECT_EQ(a->GetImageWidth(), 30u);
   EXPECT_EQ(a->GetImageHeight(), 20u);
+  EXPECT_FALSE(a->HasPicture());
+  EXPECT_EQ(CGNgImageInfo::GetDecodeCount(), 0);
   EXPECT_EQ(a->GetState(), kNgImageClosed);
   EXPECT_TRUE(PreciseTimeEqual(a->GetStartTime(), T(10)));
-  EXPECT_EQ(CGNgImageInfo::GetDecodeCount(), 1);
   a->SetState(kNgImageShown);
+  ASSERT_NE(a->GetImage(), nullptr);
+  EXPECT_EQ(a->GetImage(), a->GetImage());
+  EXPECT_EQ(CGNgImageInfo::GetDecodeCount(), 1);
+  EXPECT_EQ(group.GetPictureBytes(), 30 * 20 * 4);
 
   // The shown group changes: the first group's entries park, the other group's come in.
   group.ParkAll();
@@ -72,10 +79,13 @@ TEST_F(ImageEntries, ParkedEntriesReturnWithPictureAndStateWithoutDecodingAgain)
   EXPECT_EQ(group.FindEntry(1, 0, &parked), a);
   EXPECT_TRUE(parked);
   EXPECT_EQ(Add(group, 1, 0, png, 30, 40), a);
+  EXPECT_EQ(group.FindEntry(1, 0, &parked), a);
+  EXPECT_FALSE(parked);
   EXPECT_EQ(a->GetState(), kNgImageShown);
+  EXPECT_TRUE(a->HasPicture());
   EXPECT_NE(a->GetImage(), nullptr);
   EXPECT_TRUE(PreciseTimeEqual(a->GetStartTime(), T(30)));  // identity and span are refreshed
-  EXPECT_EQ(CGNgImageInfo::GetDecodeCount(), 2);
+  EXPECT_EQ(CGNgImageInfo::GetDecodeCount(), 1);
   EXPECT_EQ(group.GetParkedCount(), 1);
   group.SetStates({{2, 0}}, {kNgImageClosed});  // parked entries take states too
   EXPECT_EQ(b->GetState(), kNgImageClosed);
@@ -177,27 +187,58 @@ TEST_F(ImageEntries, HooksListenersAndRatio) {
   EXPECT_EQ(band.calls[1], std::make_pair(kNgImageNotifyChanged, static_cast<void*>(nullptr)));
 }
 
-TEST_F(ImageEntries, PastThePictureCapParkedEntriesGiveUpTheirPicturesAndDecodeOnReturn) {
+TEST_F(ImageEntries, TheCapCountsHeldPicturesAndTheNotShownGiveWayFirst) {
   CGNgImageInfoGroup group(nullptr, 0);
   const auto png = Picture(100, 100);  // 40,000 bytes decoded
   group.SetPictureCap(100000);
-  Add(group, 1, 0, png);
-  Add(group, 2, 0, png);
-  group.ParkAll();
-  Add(group, 3, 0, png);  // 120,000 held: the oldest parked gives up its picture
-  bool parked = false;
-  CGNgImageInfo* first = group.FindEntry(1, 0, &parked);
-  ASSERT_TRUE(parked);
-  EXPECT_EQ(first->GetImage(), nullptr);
-  EXPECT_TRUE(first->HasBytes());
-  EXPECT_NE(group.FindEntry(2, 0, &parked)->GetImage(), nullptr);
-  EXPECT_LE(group.GetPictureBytes(), 100000);
+  CGNgImageInfo* e[5] = {};
+  for (int i = 0; i < 5; ++i) e[i] = Add(group, static_cast<uint64_t>(i), 0, png);
+  EXPECT_EQ(CGNgImageInfo::GetDecodeCount(), 0);
+  EXPECT_EQ(group.GetPictureBytes(), 0);
+
+  // A closed entry drawn (a thumbnail), then two shown ones: the closed one gives way.
+  e[1]->SetState(kNgImageShown);
+  e[2]->SetState(kNgImageOpened);
+  ASSERT_NE(e[0]->GetImage(), nullptr);
+  ASSERT_NE(e[1]->GetImage(), nullptr);
+  ASSERT_NE(e[2]->GetImage(), nullptr);
+  EXPECT_FALSE(e[0]->HasPicture());
+  EXPECT_TRUE(e[0]->HasBytes());
+  EXPECT_TRUE(e[1]->HasPicture());
+  EXPECT_TRUE(e[2]->HasPicture());
+  EXPECT_EQ(group.GetPictureBytes(), 80000);
+  EXPECT_EQ(group.GetPictureCount(), 2);
   EXPECT_EQ(CGNgImageInfo::GetDecodeCount(), 3);
-  EXPECT_EQ(Add(group, 1, 0, png), first);  // back: decoded again, the other parked one gives way
-  EXPECT_NE(first->GetImage(), nullptr);
-  EXPECT_EQ(first->GetImageWidth(), 100u);
-  EXPECT_EQ(CGNgImageInfo::GetDecodeCount(), 4);
-  EXPECT_EQ(group.FindEntry(2, 0, &parked)->GetImage(), nullptr);
+
+  // Parked entries count too and give way before shown live ones.
+  group.ParkAll();
+  CGNgImageInfo* back = Add(group, 3, 0, png);
+  back->SetState(kNgImageShown);
+  ASSERT_NE(back->GetImage(), nullptr);
+  EXPECT_FALSE(e[1]->HasPicture());  // the oldest decode of the parked
+  EXPECT_TRUE(e[2]->HasPicture());
+  EXPECT_LE(group.GetPictureBytes(), 100000);
+
+  // Shown pictures past the cap: the older give way to the one drawn now, which decode again
+  // when next drawn; the bytes held never pass the cap.
+  for (int i : {1, 2, 4}) {
+    Add(group, static_cast<uint64_t>(i), 0, png)->SetState(kNgImageShown);
+    ASSERT_NE(e[i]->GetImage(), nullptr);
+    EXPECT_TRUE(e[i]->HasPicture());
+    EXPECT_LE(group.GetPictureBytes(), 100000);
+  }
+  EXPECT_EQ(e[1]->GetImageWidth(), 100u);
+  EXPECT_EQ(CGNgImageInfo::GetDecodeCount(), 7);  // each drawn once more
+
+  // A decode that fails past a good header gives a 0 x 0 picture and is not tried again.
+  auto cut = Picture(40, 40);
+  cut.resize(cut.size() - 20);
+  CGNgImageInfo* damaged = Add(group, 9, 0, cut);
+  EXPECT_EQ(damaged->GetImageWidth(), 40u);
+  EXPECT_EQ(damaged->GetImage(), nullptr);
+  EXPECT_EQ(damaged->GetImage(), nullptr);
+  EXPECT_EQ(damaged->GetImageWidth(), 0u);
+  EXPECT_EQ(CGNgImageInfo::GetDecodeCount(), 8);
 }
 
 }  // namespace

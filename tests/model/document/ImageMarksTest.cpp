@@ -172,13 +172,18 @@ _SFAImageInfo FileImage(int64_t number, int32_t sub, int64_t first, int64_t seco
 }
 
 struct LoadedWithImages {
-  explicit LoadedWithImages(bool withImages) {
+  explicit LoadedWithImages(bool withImages, int64_t firstSeconds = 1700000000, int32_t intervalMs = 1000,
+                            std::vector<_SFAImageInfo> images = {}) {
     test::SScriptedFileShape shape;
     shape.dataCount = 100;
+    shape.firstSeconds = firstSeconds;
+    shape.intervalMs = intervalMs;
     test::ScriptDataFile(reader, shape);
-    if (withImages) {
+    if (withImages && images.empty()) {
       reader.images.Set({FileImage(5, 1, 10, 20, 3, 4), FileImage(6, 2, 30, 40, -1, 2),
                          FileImage(7, 3, 50, 60, -1, 0)});  // the last has no picture
+    } else if (withImages) {
+      reader.images.Set(images);
     }
     test::CReaderOpenerScope opener(reader);
     doc.NewDocument();
@@ -233,6 +238,46 @@ TEST(ImageMarks, TheDocumentMakesTheManagerAndFeedsTheBar) {
   EXPECT_EQ(images.GetImage(0)->startDataNumber, 110);
   EXPECT_EQ(images.GetImage(1)->endDataNumber, 140);
   EXPECT_EQ(bar.entries[1].end.seconds, d.doc.GetTimeOfDataNo(140).seconds);
+}
+
+// A file whose start lies 3.8 x 10^18 s from 1970 (past 64 bits in milliseconds), the longest
+// interval, and images at the far ends of the data numbers: the start is held at the range a
+// time in milliseconds holds, and the times of the images at the limits of int64, in checked
+// arithmetic (the shape of a fuzz finding: signed overflow in an image mark's time).
+TEST(ImageMarks, FarTimesAndDataNumbersGiveHeldTimesWithoutOverflow) {
+  constexpr uint32_t kAbsoluteTimes = 0x1000, kRelativeTimes = 0x2000;  // the time texts' bases
+  LoadedWithImages d(true, 3'800'000'000'000'000'000, INT32_MAX,
+                     {FileImage(1, 0, INT64_MIN + 1, INT64_MAX, -1, 4), FileImage(2, 0, -5, 3, -1, 4)});
+  ASSERT_TRUE(d.ok);
+  int64_t seconds = 0;
+  int ms = -1;
+  d.doc.GetTimeOfDataNoParts(d.doc.GetFirstDataNumber(), seconds, ms);
+  EXPECT_EQ(seconds, kMaxStartSeconds);
+  EXPECT_EQ(ms, 0);
+  const struct {
+    int64_t n, seconds;
+  } far[] = {{INT64_MAX, INT64_MAX}, {INT64_MIN, INT64_MIN}, {INT64_MAX / 2, INT64_MAX}};
+  for (const auto& c : far) {
+    d.doc.GetTimeOfDataNoParts(c.n, seconds, ms);
+    EXPECT_EQ(seconds, c.seconds) << c.n;
+    EXPECT_GE(ms, 0);
+    EXPECT_LT(ms, 1000);
+    EXPECT_EQ(d.doc.GetTimeOfDataNo(c.n < 0 ? 0 : c.n).seconds, c.n < 0 ? kMaxStartSeconds : c.seconds);
+    for (const uint32_t mode : {kAbsoluteTimes, kRelativeTimes}) {
+      CString text;
+      d.doc.GetTimeTextOfDataNo(c.n, mode, 0, 0, text);
+      EXPECT_FALSE(text.IsEmpty()) << mode;
+    }
+  }
+  // The images' times on the bar, from the same arithmetic.
+  CImageDataManager& images = *d.doc.GetImageDataManager();
+  images.SetGroupFilter(-1);
+  d.doc.RebuildImageBar();
+  ASSERT_EQ(d.host.bars[0]->entries.size(), static_cast<size_t>(images.GetImageCount()));
+  for (const SImageBarEntry& e : d.host.bars[0]->entries) {
+    EXPECT_FALSE(PreciseTimeLess(e.end, e.start));
+    EXPECT_GE(e.start.fraction, 0.0);
+  }
 }
 
 TEST(ImageMarks, AFileWithoutImageMarksMakesNoManager) {

@@ -159,6 +159,46 @@ TEST(Decode, ProgressiveJpegsOfTooManyScansAreRefusedAsDamaged) {
   }
 }
 
+// A JPEG whose frame header claims another size (nothing else changed).
+std::vector<uint8_t> ClaimJpegSize(std::vector<uint8_t> jpeg, int width, int height) {
+  for (size_t i = 2; i + 9 < jpeg.size(); ++i) {
+    if (jpeg[i] != 0xFF || (jpeg[i + 1] != 0xC0 && jpeg[i + 1] != 0xC2)) continue;
+    jpeg[i + 5] = static_cast<uint8_t>(height >> 8);
+    jpeg[i + 6] = static_cast<uint8_t>(height);
+    jpeg[i + 7] = static_cast<uint8_t>(width >> 8);
+    jpeg[i + 8] = static_cast<uint8_t>(width);
+    break;
+  }
+  return jpeg;
+}
+
+// Each scan of a progressive picture is a pass over all its pixels: pixels times scans are
+// bounded (kMaxJpegPixelScans), read from the header before any decode; a baseline picture is
+// one pass whatever its size.
+TEST(Decode, ProgressiveJpegsOfTooManyPixelScansAreRefusedAsDamaged) {
+  auto smooth = [](int x, int y) { return RGB(60 + x * 2, 80 + y * 2, 120); };
+  const struct Case {
+    bool progressive;
+    int scans, width, height;
+    bool accepted;
+  } cases[] = {
+      {true, test::kProgressiveJpegScans, 5000, 5000, true},   // 250 M pixel scans
+      {true, test::kProgressiveJpegScans, 8192, 4096, false},  // 336 M
+      {true, kMaxJpegScans, 2048, 2048, true},                 // exactly the bound
+      {true, kMaxJpegScans, 2048, 2049, false},
+      {true, kMaxJpegScans, 8192, 4096, false},                // the shape of a finding: 3.3 s to decode
+      {false, 1, 8192, 4096, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scans) + " scans at " + std::to_string(c.width) + " x " + std::to_string(c.height));
+    const auto small = c.progressive ? test::ProgressiveJpegImage(48, 32, smooth, c.scans - test::kProgressiveJpegScans)
+                                     : test::JpegImage(48, 32, smooth);
+    ImageInfo info;
+    EXPECT_EQ(ReadImageInfo(ClaimJpegSize(small, c.width, c.height), &info), c.accepted);
+    EXPECT_EQ(info.width, c.width);
+  }
+}
+
 TEST(Decode, DamagedAndOversizedImagesGiveNull) {
   auto png = test::PngImage(16, 16, Gradient);
   auto bmp = test::BmpImage(16, 16, Gradient);

@@ -90,6 +90,19 @@ std::vector<uint8_t> GifImage(int width, int height, const std::vector<COLORREF>
   return w.take();
 }
 
+std::vector<uint8_t> GifDeclaringSize(int width, int height) {
+  const uint8_t w0 = static_cast<uint8_t>(width & 0xFF), w1 = static_cast<uint8_t>((width >> 8) & 0xFF);
+  const uint8_t h0 = static_cast<uint8_t>(height & 0xFF), h1 = static_cast<uint8_t>((height >> 8) & 0xFF);
+  return {
+      'G', 'I', 'F', '8', '9', 'a', w0, w1, h0, h1,
+      0x80, 0, 0,                                  // a global table of 2 colours
+      0, 0, 0, 0xFF, 0xFF, 0xFF,                   // black, white
+      0x2C, 0, 0, 0, 0, w0, w1, h0, h1, 0,         // one frame over the whole screen
+      2, 1, 0x2C, 0,                               // code size 2; codes 4 (clear), 5 (end) in 3 bits
+      0x3B,                                        // trailer
+  };
+}
+
 std::vector<uint8_t> JpegImage(int width, int height, const PixelFunction& pixel, int quality) {
   GdkPixbuf* pb = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, width, height);
   guchar* data = gdk_pixbuf_get_pixels(pb);

@@ -21,6 +21,11 @@ std::vector<uint8_t> BmpImage(int width, int height, const PixelFunction& pixel)
 std::vector<uint8_t> GifImage(int width, int height, const std::vector<COLORREF>& palette,
                               const std::function<int(int x, int y)>& index, int frames = 1);
 
+// A GIF of 34 bytes whose screen and one frame declare `width` x `height` (16 bits each) but
+// whose data holds only a clear code and the end code: a tiny file that decodes to a huge
+// picture.
+std::vector<uint8_t> GifDeclaringSize(int width, int height);
+
 std::vector<uint8_t> JpegImage(int width, int height, const PixelFunction& pixel, int quality = 95);
 
 // A progressive JPEG in libjpeg's own progression (10 scans for colour), its last scan repeated
