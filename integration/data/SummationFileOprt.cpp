@@ -348,11 +348,12 @@ int CTSVSummationFileOprt::ReadChannelHeaderOf(CGSummationData& data) const {
   const CTSVTableHeader& table = file->GetTableHeader();
   const CTSVRecord ch(table.GetChRow()), id(table.GetChIdRow()), tag(table.GetTagRow()), unit(table.GetUnitRow());
   const int n = std::clamp(ch.GetFieldCount() - 1, 0, kSummationMaxChannels);
+  const CTSVFields chFields(ch.view()), idFields(id.view()), tagFields(tag.view()), unitFields(unit.view());
   for (int i = 1; i <= n; ++i) {
-    data.AddChannelNumberText(ch.GetField(i));
-    data.AddTagNumberText(id.GetField(i));
-    data.AddTagCommentText(tag.GetField(i));
-    data.AddUnitText(unit.GetField(i).Left(7));
+    data.AddChannelNumberText(chFields.Get(i));
+    data.AddTagNumberText(idFields.Get(i));
+    data.AddTagCommentText(tagFields.Get(i));
+    data.AddUnitText(unitFields.Get(i).Left(7));
   }
   return n;
 }

@@ -62,7 +62,7 @@ bool CGRMCReportDocument::LoadFile(const CString& path) {
   FillChannelLists(m_channelCount, CTSVRecord(table.GetChRow()), CTSVRecord(table.GetChIdRow()),
                    CTSVRecord(table.GetTagRow()), CTSVRecord(table.GetUnitRow()));
   BuildBlockLists(data_->GetOperationBlockList());
-  if (m_hasSum) BuildSumBarData(data_->GetOperationBlockList());
+  if (m_hasSum && !BuildSumBarData(data_->GetOperationBlockList())) return false;
   LoadSettings();
   return true;
 }
@@ -126,7 +126,16 @@ void CGRMCReportDocument::GetReportKinds(std::vector<unsigned>& kinds) const {
   else if (parts.back() == u"DailyCustom") kinds = {kReportKindDailyCustom, 1};
 }
 
-void CGRMCReportDocument::BuildSumBarData(const CTSVOperationBlockList& blocks) {
+namespace {
+
+// The fields of a line after its key, counted without splitting it.
+uint64_t FieldsAfterKey(std::u16string_view line) {
+  return static_cast<uint64_t>(std::count(line.begin(), line.end(), u'\t'));
+}
+
+}  // namespace
+
+bool CGRMCReportDocument::BuildSumBarData(const CTSVOperationBlockList& blocks) {
   std::vector<unsigned> kinds;
   GetReportKinds(kinds);
   // A kind the file names twice (two unknown parts give 0, 0) is filled once.
@@ -136,10 +145,31 @@ void CGRMCReportDocument::BuildSumBarData(const CTSVOperationBlockList& blocks) 
   const CTSVTableHeader& table = data_->GetTableHeader();
   const CTSVRecord ch(table.GetChRow()), chId(table.GetChIdRow()), tag(table.GetTagRow()), unit(table.GetUnitRow()),
       sumUnit(table.GetSumUnitRow());
+  // What the bars will hold, counted before anything is made: every channel of every kind, a bar
+  // per block of a kind and, at most, a cell per field of its status and "Sum" lines.
+  const uint64_t channels = static_cast<uint64_t>(std::max(m_channelCount, 0));
+  std::vector<int> counts;
+  uint64_t bytes = 0;
   for (unsigned k : distinct) {
     int count = 0;
-    for (const auto& block : blocks)
-      if (ReportKindCode(TSVFieldView(block->GetDataType().view(), 1)) == static_cast<int>(k)) ++count;
+    uint64_t cells = 0;
+    for (const auto& block : blocks) {
+      if (ReportKindCode(TSVFieldView(block->GetDataType().view(), 1)) != static_cast<int>(k)) continue;
+      ++count;
+      cells += std::min(channels, FieldsAfterKey(block->GetHeader().GetStatusRow().view()));
+      const CTSVOperationKindDataList& lines = block->GetKindDataList();
+      for (TSVPosition pos = lines.GetHeadPosition(); pos;) {
+        const CTSVRecord* line = CTSVRecordList::GetNext(pos);
+        if (line->IsKey(u"Sum")) cells += std::min(channels, FieldsAfterKey(line->view()));
+      }
+    }
+    counts.push_back(count);
+    bytes += CGSumBarData::MemoryFor(channels, static_cast<uint64_t>(count), cells);
+  }
+  if (bytes > kSumBarMemoryBudget) return false;
+  for (size_t i = 0; i < distinct.size(); ++i) {
+    const unsigned k = distinct[i];
+    const int count = counts[i];
     CGSumBarData* bars = GetSumBarData(static_cast<int>(k));
     bars->CreateChannels(m_channelCount, ch, chId, tag, unit, sumUnit);
     bars->SetBarCount(count);
@@ -164,6 +194,7 @@ void CGRMCReportDocument::BuildSumBarData(const CTSVOperationBlockList& blocks) 
     bars->UpdateMaximum();
     bars->ResetMinimum();
   }
+  return true;
 }
 
 bool CGRMCReportDocument::HasBatchInfo() const { return data_ && data_->GetBatchTextInfo().HasBatchInfo(); }

@@ -32,7 +32,9 @@ class CGRMCReportDocument : public CGRMVReportDocument {
   void GetTextField(int index, CString& a, CString& b) const override;
 
   virtual void BuildBlockLists(const CTSVOperationBlockList& blocks);
-  virtual void BuildSumBarData(const CTSVOperationBlockList& blocks);
+  // The column-bar data of the kinds the file names; false (nothing made) when it would take
+  // more than kSumBarMemoryBudget.
+  virtual bool BuildSumBarData(const CTSVOperationBlockList& blocks);
   virtual void DetectSumMath();
 
   // Each returns the mode as it was, then sets 0, 1 or 2.

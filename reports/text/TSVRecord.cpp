@@ -57,6 +57,18 @@ std::u16string_view TSVFieldView(std::u16string_view line, int index, char16_t s
   return line.substr(pos, end == std::u16string_view::npos ? std::u16string_view::npos : end - pos);
 }
 
+CTSVFields::CTSVFields(std::u16string_view line, char16_t separator) {
+  for (size_t pos = 0;;) {
+    const size_t sep = line.find(separator, pos);
+    if (sep == std::u16string_view::npos) {
+      fields_.push_back(line.substr(pos));
+      return;
+    }
+    fields_.push_back(line.substr(pos, sep - pos));
+    pos = sep + 1;
+  }
+}
+
 int CTSVRecord::GetFieldCount(char16_t separator) const {
   int n = 1;
   for (char16_t c : view())
