@@ -1,5 +1,6 @@
 #include "reports/text/TSVRecord.h"
 
+#include <algorithm>
 #include <iterator>
 #include <new>
 
@@ -58,6 +59,7 @@ std::u16string_view TSVFieldView(std::u16string_view line, int index, char16_t s
 }
 
 CTSVFields::CTSVFields(std::u16string_view line, char16_t separator) {
+  fields_.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), separator)) + 1);
   for (size_t pos = 0;;) {
     const size_t sep = line.find(separator, pos);
     if (sep == std::u16string_view::npos) {
