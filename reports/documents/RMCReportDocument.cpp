@@ -128,9 +128,19 @@ void CGRMCReportDocument::GetReportKinds(std::vector<unsigned>& kinds) const {
 
 namespace {
 
-// The fields of a line after its key, counted without splitting it.
-uint64_t FieldsAfterKey(std::u16string_view line) {
-  return static_cast<uint64_t>(std::count(line.begin(), line.end(), u'\t'));
+// The non-empty fields among the first `limit` after a line's key (an empty field makes no
+// cell), counted without splitting the line.
+uint64_t FilledFields(std::u16string_view line, uint64_t limit) {
+  uint64_t filled = 0, seen = 0;
+  size_t pos = line.find(u'\t');
+  while (pos != std::u16string_view::npos && seen < limit) {
+    const size_t next = line.find(u'\t', pos + 1);
+    const size_t end = next == std::u16string_view::npos ? line.size() : next;
+    if (end > pos + 1) ++filled;
+    ++seen;
+    pos = next;
+  }
+  return filled;
 }
 
 }  // namespace
@@ -146,7 +156,8 @@ bool CGRMCReportDocument::BuildSumBarData(const CTSVOperationBlockList& blocks) 
   const CTSVRecord ch(table.GetChRow()), chId(table.GetChIdRow()), tag(table.GetTagRow()), unit(table.GetUnitRow()),
       sumUnit(table.GetSumUnitRow());
   // What the bars will hold, counted before anything is made: every channel of every kind, a bar
-  // per block of a kind and, at most, a cell per field of its status and "Sum" lines.
+  // per block of a kind and, at most, a cell per filled field of its status and "Sum" lines (and
+  // never more than a cell per channel).
   const uint64_t channels = static_cast<uint64_t>(std::max(m_channelCount, 0));
   std::vector<int> counts;
   uint64_t bytes = 0;
@@ -156,17 +167,18 @@ bool CGRMCReportDocument::BuildSumBarData(const CTSVOperationBlockList& blocks) 
     for (const auto& block : blocks) {
       if (ReportKindCode(TSVFieldView(block->GetDataType().view(), 1)) != static_cast<int>(k)) continue;
       ++count;
-      cells += std::min(channels, FieldsAfterKey(block->GetHeader().GetStatusRow().view()));
+      uint64_t filled = FilledFields(block->GetHeader().GetStatusRow().view(), channels);
       const CTSVOperationKindDataList& lines = block->GetKindDataList();
       for (TSVPosition pos = lines.GetHeadPosition(); pos;) {
         const CTSVRecord* line = CTSVRecordList::GetNext(pos);
-        if (line->IsKey(u"Sum")) cells += std::min(channels, FieldsAfterKey(line->view()));
+        if (line->IsKey(u"Sum")) filled += FilledFields(line->view(), channels);
       }
+      cells += std::min(channels, filled);
     }
     counts.push_back(count);
     bytes += CGSumBarData::MemoryFor(channels, static_cast<uint64_t>(count), cells);
   }
-  if (bytes > kSumBarMemoryBudget) return false;
+  if (bytes > sumBarBudget_) return false;
   for (size_t i = 0; i < distinct.size(); ++i) {
     const unsigned k = distinct[i];
     const int count = counts[i];

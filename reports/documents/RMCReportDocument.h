@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "reports/documents/RMVDocument.h"
+#include "reports/documents/SumBarData.h"
 #include "reports/text/TSVFormatKinds.h"
 
 namespace ost {
@@ -33,7 +34,7 @@ class CGRMCReportDocument : public CGRMVReportDocument {
 
   virtual void BuildBlockLists(const CTSVOperationBlockList& blocks);
   // The column-bar data of the kinds the file names; false (nothing made) when it would take
-  // more than kSumBarMemoryBudget.
+  // more than the budget (kSumBarMemoryBudget unless set).
   virtual bool BuildSumBarData(const CTSVOperationBlockList& blocks);
   virtual void DetectSumMath();
 
@@ -43,6 +44,8 @@ class CGRMCReportDocument : public CGRMVReportDocument {
   int SetChannelNameTagComment() { return SetMode(2); }
 
   const CTSVFormatReportData* GetReportData() const { return data_.get(); }
+  // The most bytes the column-bar data may take, for the next LoadFile.
+  void SetSumBarMemoryBudget(uint64_t bytes) { sumBarBudget_ = bytes; }
 
   // The kind code of a "Data Type" value (exact match; 0 for any other text).
   static int ReportKindCode(std::u16string_view dataType);
@@ -56,6 +59,7 @@ class CGRMCReportDocument : public CGRMVReportDocument {
 
   std::unique_ptr<CTSVFormatReportData> data_;
   int32_t mode_ = 0;
+  uint64_t sumBarBudget_ = kSumBarMemoryBudget;
 };
 
 }  // namespace ost

@@ -39,7 +39,7 @@ inline constexpr int kBarStatusBo = 16;
 
 // The most memory a report's column-bar data may take: a file whose bars would take more is not
 // read (its open fails as for any file that cannot be read).
-inline constexpr uint64_t kSumBarMemoryBudget = uint64_t{256} << 20;
+inline constexpr uint64_t kSumBarMemoryBudget = uint64_t{512} << 20;
 
 // The colour of channel i (from 1): entry (i - 1) mod 24 of the table.
 COLORREF SumChannelColor(int channel);

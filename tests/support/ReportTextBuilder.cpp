@@ -121,12 +121,14 @@ std::vector<std::string> ReportTextSeeds() {
   return seeds;
 }
 
-std::string WideReportText(int channels, int blocks, int sumFields) {
+std::string WideReportText(int channels, int blocks, int sumFields, std::string_view value) {
   ReportTextBuilder b(u"Report Data");
   b.Line({u"Model", u"KT2000"}).Line({u"File Data", u"Hourly"}).Line({u"Math Set", u"Sum"});
   b.Channels(channels);
   std::string bytes = b.Bytes();
-  const std::string sum = sumFields < 0 ? std::string("Ave\r\n") : "Sum" + std::string(static_cast<size_t>(sumFields), '\t') + "\r\n";
+  std::string sum = sumFields < 0 ? "Ave" : "Sum";
+  for (int i = 0; i < sumFields; ++i) (sum += '\t') += value;
+  sum += "\r\n";
   for (int i = 0; i < blocks; ++i) {
     char head[96];
     std::snprintf(head, sizeof head, "Data Type\tHourly\r\nTime\t2024/01/%02d %02d:00:00_000\r\nStatus\r\n",

@@ -416,11 +416,20 @@ TEST_F(ReportDocuments, SumBarsHoldOnlyWhatTheFileHolds) {
   EXPECT_EQ(bars->GetChannel(1)->GetValue(1), 0.0);
   EXPECT_EQ(bars->GetMaximum(), 5.0);
 
-  // 2,048 channels and 8,200 blocks whose "Sum" lines name every channel: 16.8 million cells,
-  // more than the budget allows. The open fails; nothing was made.
+  // 100 channels and 100 blocks whose "Sum" lines give every channel a total: 10,000 cells,
+  // more than a budget of 100 KB allows. The open fails; nothing was made. Within the budget the
+  // same file opens; empty fields count for nothing against it.
+  const CString full = WriteBytes(test::WideReportText(100, 100, 100, "1"), "budget.tre");
   CGRMCReportDocument refused(nullptr, 0, nullptr);
-  EXPECT_FALSE(refused.LoadFile(WriteBytes(test::WideReportText(2048, 8200, 2048), "budget.tre")));
+  refused.SetSumBarMemoryBudget(100000);
+  EXPECT_FALSE(refused.LoadFile(full));
   EXPECT_EQ(refused.GetBarDataContainer()->GetChildCount(), 0);
+  CGRMCReportDocument within(nullptr, 0, nullptr);
+  ASSERT_TRUE(within.LoadFile(full));
+  EXPECT_EQ(within.GetSumBarData(kReportKindHourly)->GetMaximum(), 100.0);
+  CGRMCReportDocument empty(nullptr, 0, nullptr);
+  empty.SetSumBarMemoryBudget(100000);
+  EXPECT_TRUE(empty.LoadFile(WriteBytes(test::WideReportText(100, 100, 100), "empty.tre")));
 }
 
 // 128,000 channels: every channel's texts are read from the rows (walked once each), in order.
