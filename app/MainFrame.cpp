@@ -1407,6 +1407,11 @@ EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentF
   std::vector<CDocument*> before;
   try {
     before = docs_.Documents();
+  } catch (const std::bad_alloc&) {
+    PostError(kErrorInsufficientMemory);
+    return EOpenResult::kFailed;
+  }
+  try {
     return OpenDocumentFileOf(given, addToRecentFiles);
   } catch (const std::bad_alloc&) {
     GetDataDocApplication().SetOutOfMemory(false);
