@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <new>
 
 #include "app/ConfiguratorPrograms.h"
 #include "app/CopyDataRecords.h"
@@ -1403,6 +1404,38 @@ CZrView* CMainFrame::ActiveZrView() const {
 }
 
 EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentFiles) {
+  std::vector<CDocument*> before;
+  try {
+    before = docs_.Documents();
+  } catch (const std::bad_alloc&) {
+    PostError(kErrorInsufficientMemory);
+    return EOpenResult::kFailed;
+  }
+  try {
+    return OpenDocumentFileOf(given, addToRecentFiles);
+  } catch (const std::bad_alloc&) {
+    GetDataDocApplication().SetOutOfMemory(false);
+  }
+  // Memory ran out after the document opened (its window, its view): the document goes again,
+  // with the window it may have got, so that none is left without one.
+  try {
+    for (CDocument* doc : docs_.Documents()) {
+      if (std::find(before.begin(), before.end(), doc) != before.end()) continue;
+      bool shown = false;
+      for (size_t i = client_.GetCount(); i-- > 0;)
+        if (client_.Child(i).document == doc) {
+          CloseChild(i);
+          shown = true;
+        }
+      if (!shown) docs_.CloseDocument(doc);
+    }
+  } catch (const std::bad_alloc&) {
+  }
+  PostError(kErrorInsufficientMemory);
+  return EOpenResult::kFailed;
+}
+
+EOpenResult CMainFrame::OpenDocumentFileOf(const CString& given, bool addToRecentFiles) {
   if (given.IsEmpty() || IsFolder(given) || !IsExistingFile(given)) {
     PostError(kErrorCannotRead);
     return EOpenResult::kFailed;
@@ -1436,7 +1469,8 @@ EOpenResult CMainFrame::OpenDocumentFile(const CString& given, bool addToRecentF
     case CDocManager::EOpen::kAlreadyOpen: ActivateDocument(opened.document); return EOpenResult::kAlreadyOpen;
     case CDocManager::EOpen::kOpened: break;
     default: {
-      const bool outOfMemory = GetDataDocApplication().IsOutOfMemory();
+      const bool outOfMemory =
+          GetDataDocApplication().IsOutOfMemory() || opened.result == CDocManager::EOpen::kOutOfMemory;
       GetDataDocApplication().SetOutOfMemory(false);
       if (outOfMemory || !reportLoadError_) PostError(outOfMemory ? kErrorInsufficientMemory : kErrorCannotRead);
       return EOpenResult::kFailed;

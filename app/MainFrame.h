@@ -75,7 +75,8 @@ class CMainFrame : public IFrameMessageTarget {
 
   // Opens a data file into a new document through the document manager. A path already open
   // activates its document and adds no recent entry; a folder, a missing file, an extension no
-  // template takes, or a failed load posts the error box (code 3; code 0 when memory ran out).
+  // template takes, or a failed load posts the error box (code 3; code 0 when memory ran out,
+  // std::bad_alloc anywhere in the open included: the frame goes on with what it had).
   EOpenResult OpenDocumentFile(const CString& path, bool addToRecentFiles = true);
   // A link settings file (".lkt") opens the data file it names beside itself, which then takes
   // the link file's settings; a stored name that is not a plain file name, or leads outside the
@@ -257,6 +258,7 @@ class CMainFrame : public IFrameMessageTarget {
   void RegisterDocumentNumbers() override;
 
  private:
+  EOpenResult OpenDocumentFileOf(const CString& given, bool addToRecentFiles);
   class CApplicationPort;
   class CLayoutCommandHost;
   class CFrameCommandHost;

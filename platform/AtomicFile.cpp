@@ -48,11 +48,13 @@ mode_t CurrentUmask() {
   return 022;
 }
 
-// The permission bits a rewritten or new file gets: the existing file's, else those a newly
-// created file gets.
+// The permission bits a rewritten or new file gets: the read, write and execute bits of the
+// regular file it replaces, else those a newly created file gets. The name is not followed: a
+// link (which another user may have planted in a shared folder) lends no bits of its target, and
+// set-user-id, set-group-id and sticky bits are never carried over to the new file.
 mode_t ModeFor(const std::string& native) {
   struct stat st;
-  if (::stat(native.c_str(), &st) == 0) return st.st_mode & 07777;
+  if (::lstat(native.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 0777;
   return 0666 & ~CurrentUmask();
 }
 

@@ -59,7 +59,8 @@ class CAtomicFile {
   CAtomicFile& operator=(const CAtomicFile&) = delete;
 
   // Opens a temporary file beside `target`. False when it cannot be made. The new file takes the
-  // permission bits of the file it replaces (0666 for a new one), or `mode` when given.
+  // 0777 bits of the regular file it replaces (a link, another kind of file or no file gives
+  // 0666 narrowed by the umask), or `mode` when given.
   bool Begin(const CString& target);
   bool Begin(const CString& target, uint32_t mode);
   bool Write(const void* bytes, uint32_t length);

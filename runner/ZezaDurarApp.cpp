@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <new>
 
 #include "app/CommandLine.h"
 #include "app/Language.h"
@@ -138,14 +139,20 @@ std::unique_ptr<IRunnerDocument> CRunnerDocuments::OpenDocumentFile(const CStrin
 }
 
 CDocument* CKtvwZezaDurar::OpenDocumentFile(const CString& path) {
-  if (!IsRegularFile(path)) return nullptr;
-  // The runner shows one document at a time: one already open for the path is the answer.
-  for (CDocument* open : docs_.Documents())
-    if (PathsEqual(open->GetPathName(), path)) return open;
-  const int slash = path.ReverseFind(u'/');
-  currentFolder_ = slash < 0 ? CString(u".") : slash == 0 ? CString(u"/") : path.Left(slash);
-  // A file no template opens is only null: no box, no message to the frame.
-  return docs_.OpenDocumentFile(path, false).document;
+  // Memory running out while the file opens (std::bad_alloc) fails this file's task as a file
+  // that cannot be opened; the runner goes on with the next.
+  try {
+    if (!IsRegularFile(path)) return nullptr;
+    // The runner shows one document at a time: one already open for the path is the answer.
+    for (CDocument* open : docs_.Documents())
+      if (PathsEqual(open->GetPathName(), path)) return open;
+    const int slash = path.ReverseFind(u'/');
+    currentFolder_ = slash < 0 ? CString(u".") : slash == 0 ? CString(u"/") : path.Left(slash);
+    // A file no template opens is only null: no box, no message to the frame.
+    return docs_.OpenDocumentFile(path, false).document;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 CKtvwZezaDurar::CKtvwZezaDurar() = default;

@@ -80,7 +80,8 @@ int SummationLoadErrorCode(int code) {
   switch (code) {
     case kSummationNoFolder: return 6;
     case kSummationNoSourceFile: return 4;
-    case kSummationNoDay: return 3;
+    case kSummationNoDay:
+    case kSummationSpanTooLong: return 3;
     case kSummationDataFileFailed: return 41;
     case kSummationDataFileMismatch: return 42;
     default: return -1;
@@ -211,12 +212,19 @@ bool CGSummationDoc::Load(const char16_t*) {
       }
       if (!SelectSource(reports, integrationReports)) break;
       AdvancePosition(1);
+      bool spanRefused = false;
       for (int i = 0; i < static_cast<int>(sourceFiles_.size()); ++i) {
         ReadSourceFile(i);
         AdvancePosition(1);
-        if (IsCancelRequested()) break;
+        spanRefused = reader_ && reader_->IsSpanRefused();
+        if (spanRefused || IsCancelRequested()) break;
       }
       code = kSummationNoDay;
+      if (spanRefused) {
+        code = kSummationSpanTooLong;
+        data_.Clear();
+        break;
+      }
       data_.SetChannelCount(channelCount_);
       RecomputeTotals();
       if (!data_.HasDays()) break;

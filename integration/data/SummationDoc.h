@@ -32,6 +32,8 @@ enum SummationLoadCode : int {
   kSummationDefaultGroups = 5,   // no data file given: no message
   kSummationDataFileFailed = 6,  // error 41
   kSummationDataFileMismatch = 7,  // error 42
+  // The files' days span more than kSummationMaxSpanDays: error 3 "Can't read file."
+  kSummationSpanTooLong = 8,
 };
 
 // The main frame's error box of a load code, shown after the window opened or was refused; -1

@@ -312,7 +312,7 @@ void CTSVSummationFileOprt::FillMissingDays(CGSummationData& data, const CString
   CString date = lastDate;
   for (int i = 1; i < gap; ++i) {
     date = NextDay(date);
-    SSummationDayEntry entry(data.GetDayColumns());
+    SSummationDayEntry entry(0);
     SetSummationDateText(entry.date, date);
     data.AddDay(std::move(entry));
   }
@@ -348,11 +348,12 @@ int CTSVSummationFileOprt::ReadChannelHeaderOf(CGSummationData& data) const {
   const CTSVTableHeader& table = file->GetTableHeader();
   const CTSVRecord ch(table.GetChRow()), id(table.GetChIdRow()), tag(table.GetTagRow()), unit(table.GetUnitRow());
   const int n = std::clamp(ch.GetFieldCount() - 1, 0, kSummationMaxChannels);
+  const CTSVFields chFields(ch.view()), idFields(id.view()), tagFields(tag.view()), unitFields(unit.view());
   for (int i = 1; i <= n; ++i) {
-    data.AddChannelNumberText(ch.GetField(i));
-    data.AddTagNumberText(id.GetField(i));
-    data.AddTagCommentText(tag.GetField(i));
-    data.AddUnitText(unit.GetField(i).Left(7));
+    data.AddChannelNumberText(chFields.Get(i));
+    data.AddTagNumberText(idFields.Get(i));
+    data.AddTagCommentText(tagFields.Get(i));
+    data.AddUnitText(unitFields.Get(i).Left(7));
   }
   return n;
 }
@@ -391,6 +392,14 @@ void CTSVSummationFileOprt::ReadHourlyDataOf(CGSummationData& data) {
     }
     const std::u16string_view lastDate = DateView(last->date);
     if (lastDate < date.view()) {
+      int firstYear = 0, firstMonth = 0, firstDay = 0;
+      data.GetFirstDate(firstYear, firstMonth, firstDay);
+      SplitSummationDateView(date.view(), year, month, day);
+      if (SummationDayNumber(year, month, day) - SummationDayNumber(firstYear, firstMonth, firstDay) >=
+          kSummationMaxSpanDays) {
+        spanRefused_ = true;
+        return;
+      }
       FillMissingDays(data, date, CString(lastDate));
       SSummationDayEntry fresh(data.GetDayColumns());
       StoreHourlyBlock(data, block, &fresh, date, time, true);
@@ -408,7 +417,7 @@ void CTSVSummationFileOprt::StoreHourlyBlockOf(CGSummationData& data, const CTSV
   if (!file || !day) return;
   // Only the columns of the day entries: a file listing more channels than the newest one does
   // not write past them.
-  const int n = std::min(chFields_ - 1, day->columns);
+  int n = std::min(chFields_ - 1, day->columns);
   const CTSVRecord* inst = nullptr;
   for (const auto& record : block.GetKindDataList().Nodes()) {
     if (record->IsKey(u"Inst")) {
@@ -419,6 +428,14 @@ void CTSVSummationFileOprt::StoreHourlyBlockOf(CGSummationData& data, const CTSV
   if (!inst) return;
   const int hour = SummationTextToInt(MidView(time.view(), 0, 2));
   if (hour < 0 || hour > 23) return;
+  if (day->values.empty() && data.GetDayColumns() > 0) {
+    // A day of a gap (made without values) that a later block writes to after all: it gets its
+    // rows now.
+    const SummationDateText date = day->date;
+    *day = SSummationDayEntry(data.GetDayColumns());
+    day->date = date;
+    n = std::min(chFields_ - 1, day->columns);
+  }
   if (n > 0) ReadSummationInstFields(inst->str(), n, &day->At(hour + 1, 0));
   if (newDay) {
     SetSummationDateText(day->date, date);

@@ -59,6 +59,11 @@ class CSummationLocalClock {
   bool zoneSet_ = false;
 };
 
+// The longest span, in calendar days from the first day read to the last, that the integration
+// takes (100 years): the week, month and year tables follow the calendar, not the data, so a
+// file stamped both in 1990 and in 9999 would otherwise cost memory for every day between.
+inline constexpr int64_t kSummationMaxSpanDays = 36525;
+
 class CTSVSummationFileOprt {
  public:
   virtual ~CTSVSummationFileOprt();
@@ -95,7 +100,8 @@ class CTSVSummationFileOprt {
   virtual bool IsHourlyReport() const { return false; }
   virtual bool IsDateInRange(const CString& date) const;
   virtual bool Reserved() const { return false; }
-  // Appends all-zero days for the dates between the last date and the new one.
+  // Appends all-zero days for the dates between the last date and the new one; they hold no
+  // values (every one reads 0), so a gap costs a date per day, not its 25 rows of channels.
   virtual void FillMissingDays(CGSummationData& data, const CString& newDate, const CString& lastDate);
   // Calendar days from b to a; CGException(E_FAIL) for a date that is not one from 1970.
   virtual int DaysBetween(const CString& a, const CString& b) const;
@@ -105,6 +111,9 @@ class CTSVSummationFileOprt {
   virtual void NormalizeHourStamp(CString& date, CString& time) const;
 
   bool IsPeriodOn() const { return periodOn_; }
+  // True once a file read gave a day more than kSummationMaxSpanDays after the first day held:
+  // the reading stopped there and the load is to be refused.
+  bool IsSpanRefused() const { return spanRefused_; }
   const CString& GetStartDateText() const { return startDate_; }
   const CString& GetEndDateText() const { return endDate_; }
 
@@ -121,6 +130,7 @@ class CTSVSummationFileOprt {
                           const CString& date, const CString& time, bool newDay);
 
   int kind_;
+  bool spanRefused_ = false;
   // Fields of the open file's "Ch" row (its channels and its key).
   int chFields_ = 1;
   std::unique_ptr<CTSVHandlerFile> handler_;

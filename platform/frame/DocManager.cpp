@@ -1,6 +1,7 @@
 #include "platform/frame/DocManager.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/PathCompare.h"
 
@@ -71,19 +72,36 @@ EMatchConfidence CDocTemplate::MatchDocType(const CString& path, CDocument*& mat
 }
 
 CDocument* CDocTemplate::OpenDocumentFile(const CString& path, bool addToRecent) {
+  outOfMemory_ = false;
   if (!factory_) return nullptr;
-  std::unique_ptr<CDocument> doc = factory_();
-  if (!doc) return nullptr;
-  doc->template_ = this;
-  CDocument* raw = doc.get();
-  // The document is held while it opens, so that it counts among the open ones.
-  documents_.push_back(std::move(doc));
-  if (!raw->OnOpenDocument(path)) {
-    CloseDocument(raw);
-    return nullptr;
+  // Memory running out anywhere in the document's making or reading (a file whose contents ask
+  // for more than there is) refuses the open like any file that cannot be read; the program goes
+  // on with the documents it had.
+  CDocument* raw = nullptr;
+  try {
+    std::unique_ptr<CDocument> doc = factory_();
+    if (!doc) return nullptr;
+    doc->template_ = this;
+    raw = doc.get();
+    // The document is held while it opens, so that it counts among the open ones.
+    documents_.push_back(std::move(doc));
+    if (!raw->OnOpenDocument(path)) {
+      CloseDocument(raw);
+      return nullptr;
+    }
+    raw->SetPathName(path, addToRecent);
+    return raw;
+  } catch (const std::bad_alloc&) {
+    outOfMemory_ = true;
   }
-  raw->SetPathName(path, addToRecent);
-  return raw;
+  if (raw) {
+    try {
+      CloseDocument(raw);
+    } catch (const std::bad_alloc&) {
+      // Closed and destroyed all the same: CloseDocument lets go of it before closing it.
+    }
+  }
+  return nullptr;
 }
 
 void CDocTemplate::CloseDocument(CDocument* doc) {
@@ -125,7 +143,8 @@ CDocManager::SOpened CDocManager::OpenDocumentFile(const CString& path, bool add
   if (!chosen) return {EOpen::kNoTemplate, nullptr};
   if (confidence == EMatchConfidence::kYesAlreadyOpen && open) return {EOpen::kAlreadyOpen, open};
   CDocument* doc = chosen->OpenDocumentFile(path, addToRecent);
-  return {doc ? EOpen::kOpened : EOpen::kRefused, doc};
+  if (doc) return {EOpen::kOpened, doc};
+  return {chosen->LastOpenRanOutOfMemory() ? EOpen::kOutOfMemory : EOpen::kRefused, nullptr};
 }
 
 std::vector<CDocument*> CDocManager::Documents() const {

@@ -100,8 +100,11 @@ class CDocTemplate {
   virtual EMatchConfidence MatchDocType(const CString& path, CDocument*& match);
 
   // Makes a document that opens the path; null (nothing kept) when it refuses or cannot be
-  // made. `addToRecent` goes to its SetPathName.
+  // made, also when memory runs out (std::bad_alloc) while it is made or opens.
+  // `addToRecent` goes to its SetPathName.
   CDocument* OpenDocumentFile(const CString& path, bool addToRecent);
+  // Whether the last OpenDocumentFile failed for want of memory.
+  bool LastOpenRanOutOfMemory() const { return outOfMemory_; }
   // OnCloseDocument, then the document is destroyed.
   void CloseDocument(CDocument* doc);
   const std::vector<std::unique_ptr<CDocument>>& Documents() const { return documents_; }
@@ -112,6 +115,7 @@ class CDocTemplate {
   std::vector<CString> docStrings_;
   Factory factory_;
   std::vector<std::unique_ptr<CDocument>> documents_;
+  bool outOfMemory_ = false;
 };
 
 class CDocManager {
@@ -124,7 +128,8 @@ class CDocManager {
   // open path, its document; null when every template answers kNoAttempt.
   CDocTemplate* ChooseTemplate(const CString& path, CDocument*& openDocument, EMatchConfidence& confidence) const;
 
-  enum class EOpen { kOpened, kAlreadyOpen, kRefused, kNoTemplate };
+  // kOutOfMemory: refused because memory ran out while the document was made or opened.
+  enum class EOpen { kOpened, kAlreadyOpen, kRefused, kNoTemplate, kOutOfMemory };
   struct SOpened {
     EOpen result;
     CDocument* document;

@@ -21,11 +21,13 @@ bool CGDemandReportDocument::LoadFile(const CString& path) {
   const CTSVRecord groups(table.GetChRow());
   m_groupCount = groups.GetFieldCount() - 1;
   m_groupNames.clear();
-  for (int i = 1; i <= m_groupCount; ++i) m_groupNames.push_back(groups.GetField(i));
+  const CTSVFields names(groups.view());
+  for (int i = 1; i <= m_groupCount; ++i) m_groupNames.push_back(names.Get(i));
   // The units follow the "Unit" row's own length, not the group count.
   const CTSVRecord units(table.GetUnitRow());
   m_units.clear();
-  for (int i = 1; i < units.GetFieldCount(); ++i) m_units.push_back(units.GetField(i));
+  const CTSVFields unitFields(units.view());
+  for (int i = 1; i < unitFields.Count(); ++i) m_units.push_back(unitFields.Get(i));
   ReadDataBlocks();
   LoadSettings();
   return true;

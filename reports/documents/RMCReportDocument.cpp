@@ -62,7 +62,7 @@ bool CGRMCReportDocument::LoadFile(const CString& path) {
   FillChannelLists(m_channelCount, CTSVRecord(table.GetChRow()), CTSVRecord(table.GetChIdRow()),
                    CTSVRecord(table.GetTagRow()), CTSVRecord(table.GetUnitRow()));
   BuildBlockLists(data_->GetOperationBlockList());
-  if (m_hasSum) BuildSumBarData(data_->GetOperationBlockList());
+  if (m_hasSum && !BuildSumBarData(data_->GetOperationBlockList())) return false;
   LoadSettings();
   return true;
 }
@@ -126,7 +126,26 @@ void CGRMCReportDocument::GetReportKinds(std::vector<unsigned>& kinds) const {
   else if (parts.back() == u"DailyCustom") kinds = {kReportKindDailyCustom, 1};
 }
 
-void CGRMCReportDocument::BuildSumBarData(const CTSVOperationBlockList& blocks) {
+namespace {
+
+// The non-empty fields among the first `limit` after a line's key (an empty field makes no
+// cell), counted without splitting the line.
+uint64_t FilledFields(std::u16string_view line, uint64_t limit) {
+  uint64_t filled = 0, seen = 0;
+  size_t pos = line.find(u'\t');
+  while (pos != std::u16string_view::npos && seen < limit) {
+    const size_t next = line.find(u'\t', pos + 1);
+    const size_t end = next == std::u16string_view::npos ? line.size() : next;
+    if (end > pos + 1) ++filled;
+    ++seen;
+    pos = next;
+  }
+  return filled;
+}
+
+}  // namespace
+
+bool CGRMCReportDocument::BuildSumBarData(const CTSVOperationBlockList& blocks) {
   std::vector<unsigned> kinds;
   GetReportKinds(kinds);
   // A kind the file names twice (two unknown parts give 0, 0) is filled once.
@@ -136,10 +155,33 @@ void CGRMCReportDocument::BuildSumBarData(const CTSVOperationBlockList& blocks) 
   const CTSVTableHeader& table = data_->GetTableHeader();
   const CTSVRecord ch(table.GetChRow()), chId(table.GetChIdRow()), tag(table.GetTagRow()), unit(table.GetUnitRow()),
       sumUnit(table.GetSumUnitRow());
+  // What the bars will hold, counted before anything is made: every channel of every kind, a bar
+  // per block of a kind and, at most, a cell per filled field of its status and "Sum" lines (and
+  // never more than a cell per channel).
+  const uint64_t channels = static_cast<uint64_t>(std::max(m_channelCount, 0));
+  std::vector<int> counts;
+  uint64_t bytes = 0;
   for (unsigned k : distinct) {
     int count = 0;
-    for (const auto& block : blocks)
-      if (ReportKindCode(TSVFieldView(block->GetDataType().view(), 1)) == static_cast<int>(k)) ++count;
+    uint64_t cells = 0;
+    for (const auto& block : blocks) {
+      if (ReportKindCode(TSVFieldView(block->GetDataType().view(), 1)) != static_cast<int>(k)) continue;
+      ++count;
+      uint64_t filled = FilledFields(block->GetHeader().GetStatusRow().view(), channels);
+      const CTSVOperationKindDataList& lines = block->GetKindDataList();
+      for (TSVPosition pos = lines.GetHeadPosition(); pos;) {
+        const CTSVRecord* line = CTSVRecordList::GetNext(pos);
+        if (line->IsKey(u"Sum")) filled += FilledFields(line->view(), channels);
+      }
+      cells += std::min(channels, filled);
+    }
+    counts.push_back(count);
+    bytes += CGSumBarData::MemoryFor(channels, static_cast<uint64_t>(count), cells);
+  }
+  if (bytes > sumBarBudget_) return false;
+  for (size_t i = 0; i < distinct.size(); ++i) {
+    const unsigned k = distinct[i];
+    const int count = counts[i];
     CGSumBarData* bars = GetSumBarData(static_cast<int>(k));
     bars->CreateChannels(m_channelCount, ch, chId, tag, unit, sumUnit);
     bars->SetBarCount(count);
@@ -164,6 +206,7 @@ void CGRMCReportDocument::BuildSumBarData(const CTSVOperationBlockList& blocks) 
     bars->UpdateMaximum();
     bars->ResetMinimum();
   }
+  return true;
 }
 
 bool CGRMCReportDocument::HasBatchInfo() const { return data_ && data_->GetBatchTextInfo().HasBatchInfo(); }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "reports/documents/RMVDocument.h"
+#include "reports/documents/SumBarData.h"
 #include "reports/text/TSVFormatKinds.h"
 
 namespace ost {
@@ -32,7 +33,9 @@ class CGRMCReportDocument : public CGRMVReportDocument {
   void GetTextField(int index, CString& a, CString& b) const override;
 
   virtual void BuildBlockLists(const CTSVOperationBlockList& blocks);
-  virtual void BuildSumBarData(const CTSVOperationBlockList& blocks);
+  // The column-bar data of the kinds the file names; false (nothing made) when it would take
+  // more than the budget (kSumBarMemoryBudget unless set).
+  virtual bool BuildSumBarData(const CTSVOperationBlockList& blocks);
   virtual void DetectSumMath();
 
   // Each returns the mode as it was, then sets 0, 1 or 2.
@@ -41,6 +44,8 @@ class CGRMCReportDocument : public CGRMVReportDocument {
   int SetChannelNameTagComment() { return SetMode(2); }
 
   const CTSVFormatReportData* GetReportData() const { return data_.get(); }
+  // The most bytes the column-bar data may take, for the next LoadFile.
+  void SetSumBarMemoryBudget(uint64_t bytes) { sumBarBudget_ = bytes; }
 
   // The kind code of a "Data Type" value (exact match; 0 for any other text).
   static int ReportKindCode(std::u16string_view dataType);
@@ -54,6 +59,7 @@ class CGRMCReportDocument : public CGRMVReportDocument {
 
   std::unique_ptr<CTSVFormatReportData> data_;
   int32_t mode_ = 0;
+  uint64_t sumBarBudget_ = kSumBarMemoryBudget;
 };
 
 }  // namespace ost

@@ -96,11 +96,17 @@ void CGRMVDocument::FillChannelLists(int count, const CTSVRecord& ch, const CTSV
   m_channelIds.clear();
   m_tags.clear();
   m_units.clear();
+  const CTSVFields chFields(ch.view()), idFields(chId.view()), tagFields(tag.view()), unitFields(unit.view());
+  const size_t n = count > 0 ? static_cast<size_t>(count) : 0;
+  m_channels.reserve(n);
+  m_channelIds.reserve(n);
+  m_tags.reserve(n);
+  m_units.reserve(n);
   for (int i = 1; i <= count; ++i) {
-    m_channels.push_back(ch.GetField(i));
-    m_channelIds.push_back(chId.GetField(i));
-    m_tags.push_back(tag.GetField(i));
-    m_units.push_back(unit.GetField(i));
+    m_channels.push_back(chFields.Get(i));
+    m_channelIds.push_back(idFields.Get(i));
+    m_tags.push_back(tagFields.Get(i));
+    m_units.push_back(unitFields.Get(i));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "reports/documents/SumBarData.h"
 
+#include <algorithm>
+#include <cmath>
 #include <ctime>
 
 #include "platform/WideFormat.h"
@@ -29,14 +31,30 @@ COLORREF SumChannelColor(int channel) {
 
 void CGSumChannel::SetSampleCount(int n) {
   sampleCount_ = n < 0 ? 0 : n;
-  values_.assign(sampleCount_, 0.0);
-  statuses_.assign(sampleCount_, 0);
+  cells_.clear();
+}
+
+const CGSumChannel::SCell* CGSumChannel::Find(int index) const {
+  // The cells are filled in bar order: the last is the usual answer while loading.
+  if (!cells_.empty() && cells_.back().bar == index) return &cells_.back();
+  const auto it = std::lower_bound(cells_.begin(), cells_.end(), index,
+                                   [](const SCell& cell, int bar) { return cell.bar < bar; });
+  return it != cells_.end() && it->bar == index ? &*it : nullptr;
+}
+
+CGSumChannel::SCell& CGSumChannel::Take(int index) {
+  if (cells_.empty() || cells_.back().bar < index) return cells_.emplace_back(SCell{index, 0, 0.0});
+  const auto it = std::lower_bound(cells_.begin(), cells_.end(), index,
+                                   [](const SCell& cell, int bar) { return cell.bar < bar; });
+  if (it != cells_.end() && it->bar == index) return *it;
+  return *cells_.insert(it, SCell{index, 0, 0.0});
 }
 
 void CGSumChannel::GetSample(int64_t index, double* value, int* status) const {
   if (index < 0 || index >= sampleCount_) return;
-  if (value) *value = values_[index];
-  if (status) *status = statuses_[index];
+  const SCell* cell = Find(static_cast<int>(index));
+  if (value) *value = cell ? cell->value : 0.0;
+  if (status) *status = cell ? cell->status : 0;
 }
 
 void CGSumChannel::GetLabel(int mode, CString* text) const {
@@ -54,7 +72,10 @@ void CGSumChannel::GetUnit(CString* text) const {
 }
 
 void CGSumChannel::SetValue(int index, double value) {
-  if (index >= 0 && index < sampleCount_) values_[index] = value;
+  if (index < 0 || index >= sampleCount_) return;
+  // A bar without a cell reads +0.0 already: none is made for it.
+  if (value == 0.0 && !std::signbit(value) && !Find(index)) return;
+  Take(index).value = value;
 }
 
 void CGSumChannel::SetStatus(int index, std::u16string_view text) {
@@ -67,27 +88,32 @@ void CGSumChannel::SetStatus(int index, std::u16string_view text) {
                 {u'O', u'v', kBarStatusOv},
                 {u'P', u'w', kBarStatusPw},
                 {u'C', u'g', kBarStatusCg}};
+  int flags = 0;
   for (const auto& m : kMarks) {
     const size_t at = text.find(m.first);
-    if (at != std::u16string_view::npos && at + 1 < text.size() && text[at + 1] == m.second)
-      statuses_[index] |= m.flag;
+    if (at != std::u16string_view::npos && at + 1 < text.size() && text[at + 1] == m.second) flags |= m.flag;
   }
+  if (flags) Take(index).status |= flags;
 }
 
 void CGSumChannel::GetStatusMarks(int index, CString* text) const {
   if (!text) return;
   text->Empty();
-  if (index < 0 || index >= sampleCount_) return;
-  if (statuses_[index] & kBarStatusPw) *text += u"Pw";
-  if (statuses_[index] & kBarStatusCg) *text += u"Cg";
+  const int status = GetStatusWord(index);
+  if (status & kBarStatusPw) *text += u"Pw";
+  if (status & kBarStatusCg) *text += u"Cg";
 }
 
 int CGSumChannel::GetStatusWord(int index) const {
-  return index >= 0 && index < sampleCount_ ? statuses_[index] : 0;
+  if (index < 0 || index >= sampleCount_) return 0;
+  const SCell* cell = Find(index);
+  return cell ? cell->status : 0;
 }
 
 double CGSumChannel::GetValue(int index) const {
-  return index >= 0 && index < sampleCount_ ? values_[index] : 0.0;
+  if (index < 0 || index >= sampleCount_) return 0.0;
+  const SCell* cell = Find(index);
+  return cell ? cell->value : 0.0;
 }
 
 // ---- Bar data
@@ -96,12 +122,15 @@ void CGSumBarData::CreateChannels(int count, const CTSVRecord& chRow, const CTSV
                                   const CTSVRecord& tagRow, const CTSVRecord& unitRow, const CTSVRecord& sumUnitRow) {
   channelCount_ = count < 0 ? 0 : count;
   const bool sumUnits = !sumUnitRow.IsEmpty();
+  // Each row split once: the rows of a file of many channels are walked once, not per channel.
+  const CTSVFields names(chRow.view()), tags(tagRow.view()), tagNos(tagNoRow.view()),
+      units(sumUnits ? sumUnitRow.view() : unitRow.view());
   for (int i = 1; i <= channelCount_; ++i) {
     auto* channel = new CGSumChannel(this, 0);
-    channel->SetName(chRow.GetField(i));
-    channel->SetComment(tagRow.GetField(i));
-    channel->SetTagNo(tagNoRow.GetField(i));
-    channel->SetUnit(sumUnits ? sumUnitRow.GetField(i) : unitRow.GetField(i));
+    channel->SetName(names.Get(i));
+    channel->SetComment(tags.Get(i));
+    channel->SetTagNo(tagNos.Get(i));
+    channel->SetUnit(units.Get(i));
     channel->SetColor(SumChannelColor(i));
   }
 }
@@ -112,9 +141,16 @@ void CGSumBarData::SetBarCount(int n) {
     barTimes_.assign(barCount_, 0);
     barTimeTexts_.assign(barCount_, CString());
     clockTimes_.assign(barCount_, 0);
+    barValueFields_.assign(barCount_, 0);
   }
   for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling())
     if (auto* channel = CGCast<CGSumChannel>(c)) channel->SetSampleCount(barCount_);
+  std::fill(barValueFields_.begin(), barValueFields_.end(), 0);
+}
+
+uint64_t CGSumBarData::MemoryFor(uint64_t channels, uint64_t bars, uint64_t cells) {
+  return channels * sizeof(CGSumChannel) + bars * (sizeof(int64_t) + sizeof(CString) + 2 * sizeof(int)) +
+         cells * sizeof(CGSumChannel::SCell);
 }
 
 double CGSumBarData::ReadSumValue(std::u16string_view field) {
@@ -165,6 +201,7 @@ class FieldWalker {
     const size_t tab = line_.find(u'\t');
     pos_ = tab == std::u16string_view::npos ? std::u16string_view::npos : tab + 1;
   }
+  bool More() const { return pos_ != std::u16string_view::npos; }
   std::u16string_view Next() {
     if (pos_ == std::u16string_view::npos) return {};
     const size_t tab = line_.find(u'\t', pos_);
@@ -181,18 +218,27 @@ class FieldWalker {
 
 }  // namespace
 
+// The channels past a line's last field get no mark (statuses) or 0 (values): only as many
+// channels are visited as the line has fields, so a short line costs little whatever the count.
 void CGSumBarData::SetBarStatuses(int bar, const CTSVRecord& statusLine) {
   if (!InBar(bar)) return;
   FieldWalker fields(statusLine.view());
-  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling())
+  for (CGCore* c = GetFirstChild(); c && fields.More(); c = c->GetNextSibling())
     if (auto* channel = CGCast<CGSumChannel>(c)) channel->SetStatus(bar, fields.Next());
 }
 
 void CGSumBarData::SetBarValues(int bar, const CTSVRecord& sumLine) {
   if (!InBar(bar)) return;
   FieldWalker fields(sumLine.view());
-  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling())
-    if (auto* channel = CGCast<CGSumChannel>(c)) channel->SetValue(bar, ReadSumValue(fields.Next()));
+  // A second line of the same bar also resets the channels the one before it set.
+  const int before = bar < static_cast<int>(barValueFields_.size()) ? barValueFields_[bar] : channelCount_;
+  int visited = 0;
+  for (CGCore* c = GetFirstChild(); c && (fields.More() || visited < before); c = c->GetNextSibling())
+    if (auto* channel = CGCast<CGSumChannel>(c)) {
+      channel->SetValue(bar, ReadSumValue(fields.Next()));
+      ++visited;
+    }
+  if (bar < static_cast<int>(barValueFields_.size())) barValueFields_[bar] = visited;
 }
 
 void CGSumBarData::UpdateMaximum() {
@@ -204,19 +250,22 @@ void CGSumBarData::UpdateMaximum() {
       channel->GetUnit(&firstUnit);
       haveFirst = true;
     }
-  for (int bar = 0; bar < barCount_; ++bar) {
-    double sum = 0.0;
-    for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
-      auto* channel = CGCast<CGSumChannel>(c);
-      if (!channel) continue;
-      CString unit;
-      channel->GetUnit(&unit);
-      const double v = channel->GetValue(bar);
-      if (v < 0 || unit.CompareNoCase(firstUnit) != 0) continue;
-      sum += v;
+  // Each bar's stack summed channel by channel, in channel order, from the cells alone: a bar
+  // without a cell adds 0 and needs no visit.
+  std::vector<double> sums(static_cast<size_t>(barCount_), 0.0);
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    auto* channel = CGCast<CGSumChannel>(c);
+    if (!channel) continue;
+    CString unit;
+    channel->GetUnit(&unit);
+    if (unit.CompareNoCase(firstUnit) != 0) continue;
+    for (const CGSumChannel::SCell& cell : channel->Cells()) {
+      if (cell.bar < 0 || cell.bar >= barCount_ || cell.bar >= channel->GetSampleCount() || cell.value < 0) continue;
+      sums[static_cast<size_t>(cell.bar)] += cell.value;
     }
-    if (sum > maximum_) maximum_ = sum;
   }
+  for (double sum : sums)
+    if (sum > maximum_) maximum_ = sum;
 }
 
 int CGSumBarData::NextKind() const {

@@ -2,9 +2,15 @@
 // periods (bars) of that kind, and under it one CGSumChannel per channel with that channel's
 // total and status for every period, its names, unit and colour. The report document fills
 // them while it loads; the column bar graph only reads them.
+//
+// A channel keeps only the bars for which the file gave it a total or a status mark; every other
+// bar reads 0 with no status. So the memory is bounded by the fields the file holds, not by
+// channels x bars: a file of 16,000 channels and 16,000 blocks without totals costs next to
+// nothing.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "platform/CString.h"
@@ -31,6 +37,10 @@ inline constexpr int kBarStatusPw = 4;
 inline constexpr int kBarStatusCg = 8;
 inline constexpr int kBarStatusBo = 16;
 
+// The most memory a report's column-bar data may take: a file whose bars would take more is not
+// read (its open fails as for any file that cannot be read).
+inline constexpr uint64_t kSumBarMemoryBudget = uint64_t{512} << 20;
+
 // The colour of channel i (from 1): entry (i - 1) mod 24 of the table.
 COLORREF SumChannelColor(int channel);
 
@@ -52,7 +62,7 @@ class CGSumChannel : public CGChannel {
   void SetColor(COLORREF color) override { color_ = color; }
   COLORREF GetColor() const override { return color_; }
 
-  // Sets the count and makes that many values (0.0) and status words (0).
+  // Sets the count; every value reads 0.0 and every status word 0 until set.
   void SetSampleCount(int n);
   void SetValue(int index, double value);
   // Adds the flags of the marks in the text: for each of "Bo", "Er", "Ov", "Pw", "Cg" the first
@@ -63,10 +73,21 @@ class CGSumChannel : public CGChannel {
   int GetStatusWord(int index) const;
   double GetValue(int index) const;
 
+  // The bars that hold a value or a status, in bar order.
+  struct SCell {
+    int bar;
+    int status;
+    double value;
+  };
+  const std::vector<SCell>& Cells() const { return cells_; }
+
  private:
+  const SCell* Find(int index) const;
+  // The cell of a bar, made when it is missing.
+  SCell& Take(int index);
+
   int sampleCount_ = 0;
-  std::vector<double> values_;
-  std::vector<int> statuses_;
+  std::vector<SCell> cells_;
   COLORREF color_ = 0;
   CString name_, tagNo_, tag_, unit_;
 };
@@ -82,6 +103,9 @@ class CGSumBarData : public CGCore {
                       const CTSVRecord& unitRow, const CTSVRecord& sumUnitRow);
   // Sets the number of bars; the per-bar arrays are made on the first call only.
   void SetBarCount(int n);
+  // The bytes the bar data of `bars` bars over `channels` channels takes when `cells` of its
+  // channel-and-bar places hold a value or status.
+  static uint64_t MemoryFor(uint64_t channels, uint64_t bars, uint64_t cells);
   void SetDateFormat(const CString& text) { dateFormat_ = text; }
   // Stores the text and flag; a clock time under the format "YYYY/MM/DD hh:mm:ss_nnn" is read
   // as local time (0 when fewer than six numbers stand in it).
@@ -126,6 +150,8 @@ class CGSumBarData : public CGCore {
   std::vector<int64_t> barTimes_;
   std::vector<CString> barTimeTexts_;
   std::vector<int> clockTimes_;
+  // Per bar, the channels the last "Sum" line set (a later line of the same bar resets the rest).
+  std::vector<int> barValueFields_;
   CString dateFormat_;
   double maximum_ = -1.0;
   double minimum_ = -1.0;

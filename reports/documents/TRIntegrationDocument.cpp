@@ -13,7 +13,8 @@ constexpr const char16_t* kModeEntry = u"Channel Name Mode";
 // Fields 1 .. n - 1 of a row, n being the row's own field count.
 void FieldsOf(const CTSVRecord& row, std::vector<CString>& out) {
   out.clear();
-  for (int i = 1; i < row.GetFieldCount(); ++i) out.push_back(row.GetField(i));
+  const CTSVFields fields(row.view());
+  for (int i = 1; i < fields.Count(); ++i) out.push_back(fields.Get(i));
 }
 
 }  // namespace
@@ -38,7 +39,8 @@ bool CGTRIntegrationDocument::LoadFile(const CString& path) {
   const CTSVRecord ch(table.GetChRow());
   m_channelCount = ch.GetFieldCount() - 1;
   m_channels.clear();
-  for (int i = 1; i <= m_channelCount; ++i) m_channels.push_back(ch.GetField(i));
+  const CTSVFields names(ch.view());
+  for (int i = 1; i <= m_channelCount; ++i) m_channels.push_back(names.Get(i));
   FieldsOf(CTSVRecord(table.GetChIdRow()), m_channelIds);
   FieldsOf(CTSVRecord(table.GetTagRow()), m_tags);
   FieldsOf(CTSVRecord(table.GetUnitRow()), m_units);

@@ -1,5 +1,6 @@
 #include "reports/text/TSVRecord.h"
 
+#include <algorithm>
 #include <iterator>
 #include <new>
 
@@ -55,6 +56,19 @@ std::u16string_view TSVFieldView(std::u16string_view line, int index, char16_t s
   if (found) *found = true;
   const size_t end = line.find(separator, pos);
   return line.substr(pos, end == std::u16string_view::npos ? std::u16string_view::npos : end - pos);
+}
+
+CTSVFields::CTSVFields(std::u16string_view line, char16_t separator) {
+  fields_.reserve(static_cast<size_t>(std::count(line.begin(), line.end(), separator)) + 1);
+  for (size_t pos = 0;;) {
+    const size_t sep = line.find(separator, pos);
+    if (sep == std::u16string_view::npos) {
+      fields_.push_back(line.substr(pos));
+      return;
+    }
+    fields_.push_back(line.substr(pos, sep - pos));
+    pos = sep + 1;
+  }
 }
 
 int CTSVRecord::GetFieldCount(char16_t separator) const {

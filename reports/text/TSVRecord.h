@@ -15,6 +15,7 @@
 #include <list>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "platform/CString.h"
 #include "reports/text/TSVHandler.h"
@@ -28,6 +29,24 @@ bool TSVEqualsNoCase(std::u16string_view a, std::u16string_view b);
 // The field `index` of a line, as a view into it; `found` tells whether the field exists.
 std::u16string_view TSVFieldView(std::u16string_view line, int index, char16_t separator = u'\t',
                                  bool* found = nullptr);
+
+// The fields of a line, split in one walk: field i is then at hand without scanning the line
+// from its start, so that reading every field of a row of many thousand channels costs one pass
+// over the row, not one per field. The views point into the line, which must outlive this.
+class CTSVFields {
+ public:
+  explicit CTSVFields(std::u16string_view line, char16_t separator = u'\t');
+  // As GetFieldCount counts them: one more than the separators.
+  int Count() const { return static_cast<int>(fields_.size()); }
+  // Field `index` (from 0); empty when the line has no such field.
+  std::u16string_view operator[](int index) const {
+    return index >= 0 && index < Count() ? fields_[static_cast<size_t>(index)] : std::u16string_view();
+  }
+  CString Get(int index) const { return CString((*this)[index]); }
+
+ private:
+  std::vector<std::u16string_view> fields_;
+};
 
 class CTSVRecord : public CString {
  public:

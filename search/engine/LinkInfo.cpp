@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <queue>
+#include <string>
+#include <unordered_map>
 
 namespace ost {
 
@@ -156,28 +160,222 @@ bool CGLinkInfo::Continuous(const CGFileInfo& a, const CGFileInfo& b, bool ids) 
   return a.GetLastDataNo() + 1 == b.GetFirstDataNo();
 }
 
+namespace {
+
+CGFileInfo* PreviousMember(const CGFileInfo* file) {
+  for (CGCore* n = file ? file->GetPrevSibling() : nullptr; n; n = n->GetPrevSibling()) {
+    if (auto* f = CGCast<CGFileInfo>(n)) return f;
+  }
+  return nullptr;
+}
+
+// The bytes of a record field as a key; empty when the record does not hold it.
+std::string FieldKey(char tag, const CGFileInfo& file, size_t offset, size_t size) {
+  const uint8_t* bytes = file.RecordField(offset, size);
+  if (!bytes) return {};
+  std::string key(1, tag);
+  key.append(reinterpret_cast<const char*>(bytes), size);
+  return key;
+}
+
+std::string IdKey(const CGFileInfo& file, size_t offset) {
+  const uint8_t* id = Id(file, offset);
+  return NonZero(id) ? FieldKey('I', file, offset, found_record::kIdSize) : std::string();
+}
+
+// The key under which IsSameData of a member can hold: the header time for a file with chain
+// identifiers (none when it is zero), the data numbers for one without.
+std::string SameDataKeyAsMember(const CGFileInfo& c) {
+  if (c.GetContinuation() == -1) {
+    std::string key(1, 'N');
+    const int64_t numbers[2] = {c.GetFirstDataNo(), c.GetLastDataNo()};
+    key.append(reinterpret_cast<const char*>(numbers), sizeof numbers);
+    return key;
+  }
+  const uint8_t* time = c.RecordField(found_record::kHeaderTime, found_record::kTimeSize);
+  if (!NonZero(time)) return {};
+  return FieldKey('H', c, found_record::kHeaderTime, found_record::kTimeSize);
+}
+
+// The keys of a file that waits: it may match a member of either kind.
+std::vector<std::string> SameDataKeysAsCandidate(const CGFileInfo& f) {
+  std::vector<std::string> keys;
+  std::string numbers(1, 'N');
+  const int64_t n[2] = {f.GetFirstDataNo(), f.GetLastDataNo()};
+  numbers.append(reinterpret_cast<const char*>(n), sizeof n);
+  keys.push_back(std::move(numbers));
+  std::string time = FieldKey('H', f, found_record::kHeaderTime, found_record::kTimeSize);
+  if (!time.empty()) keys.push_back(std::move(time));
+  return keys;
+}
+
+using FileIndex = std::unordered_map<std::string, std::vector<CGFileInfo*>>;
+
+void AddTo(FileIndex& index, const std::string& key, CGFileInfo* file) {
+  if (!key.empty()) index[key].push_back(file);
+}
+
+const std::vector<CGFileInfo*>* Lookup(const FileIndex& index, const std::string& key) {
+  if (key.empty()) return nullptr;
+  const auto it = index.find(key);
+  return it == index.end() ? nullptr : &it->second;
+}
+
+// The members of a link, indexed by the fields the placement of a waiting file compares, each
+// with a number that grows along the link's order (so that the first of several candidates is
+// known without a walk).
+class CMemberIndex {
+ public:
+  explicit CMemberIndex(CGFileInfo* first) {
+    for (CGFileInfo* c = first; c; c = NextMember(c)) Add(c);
+    Renumber(first);
+  }
+
+  // The member the file goes before (`before` true) or after, as the first member in link order
+  // that the file continues, that continues the file, or that holds the same data; null when none.
+  CGFileInfo* Place(const CGFileInfo& f, bool& before) const {
+    CGFileInfo* best = nullptr;
+    auto consider = [&](const std::vector<CGFileInfo*>* list) {
+      if (!list) return;
+      for (CGFileInfo* c : *list) {
+        if (best && order_.at(c) >= order_.at(best)) continue;
+        if (ChainedByIds(f, *c) || ChainedByIds(*c, f) || c->IsSameData(f)) best = c;
+      }
+    };
+    consider(Lookup(byPreceding_, IdKey(f, found_record::kOwnId)));
+    consider(Lookup(byOwn_, FieldKey('I', f, found_record::kPrecedingId, found_record::kIdSize)));
+    for (const std::string& key : SameDataKeysAsCandidate(f)) consider(Lookup(bySameData_, key));
+    if (best) before = ChainedByIds(f, *best);
+    return best;
+  }
+
+  // A member just put before or after `next`.
+  void Placed(CGFileInfo* file) {
+    Add(file);
+    CGFileInfo* prev = PreviousMember(file);
+    CGFileInfo* next = NextMember(file);
+    if (!Number(file, prev, next)) {
+      CGFileInfo* first = file;
+      while (CGFileInfo* p = PreviousMember(first)) first = p;
+      Renumber(first);
+    }
+  }
+
+ private:
+  static constexpr int64_t kStep = int64_t{1} << 32;
+
+  void Add(CGFileInfo* c) {
+    AddTo(byPreceding_, FieldKey('I', *c, found_record::kPrecedingId, found_record::kIdSize), c);
+    AddTo(byOwn_, IdKey(*c, found_record::kOwnId), c);
+    AddTo(bySameData_, SameDataKeyAsMember(*c), c);
+  }
+  // A number between the neighbours' (false when there is no room left between them).
+  bool Number(CGFileInfo* file, CGFileInfo* prev, CGFileInfo* next) {
+    if (!prev && !next) {
+      order_[file] = 0;
+      return true;
+    }
+    if (!prev) {
+      order_[file] = order_.at(next) - kStep;
+      return true;
+    }
+    if (!next) {
+      order_[file] = order_.at(prev) + kStep;
+      return true;
+    }
+    const int64_t low = order_.at(prev), high = order_.at(next);
+    if (high - low < 2) return false;
+    order_[file] = low + (high - low) / 2;
+    return true;
+  }
+  void Renumber(CGFileInfo* first) {
+    int64_t n = 0;
+    for (CGFileInfo* c = first; c; c = NextMember(c), n += kStep) order_[c] = n;
+  }
+
+  FileIndex byPreceding_, byOwn_, bySameData_;
+  std::unordered_map<const CGFileInfo*, int64_t> order_;
+};
+
+}  // namespace
+
+// Each pass goes over the files put aside, in their order, and places every one that a member
+// continues, that continues a member or that copies one; passes repeat while one was placed.
+// A file that found no place is looked at again only once a member it could join was placed
+// after that look (the others would find none again), in the same order as a full pass would:
+// so a chain given backwards costs a look per file and per placed neighbour, not a pass over all
+// files per file placed.
 void CGLinkInfo::MergePending(CGLinkInfo& link) {
   if (!pending_) return;
-  for (bool placed = true; placed && pending_->GetChildCount() > 0;) {
-    placed = false;
-    std::vector<CGFileInfo*> waiting;
-    for (CGCore* n = pending_->GetFirstChild(); n; n = n->GetNextSibling()) {
-      if (auto* f = CGCast<CGFileInfo>(n)) waiting.push_back(f);
+  std::vector<CGFileInfo*> waiting;
+  for (CGCore* n = pending_->GetFirstChild(); n; n = n->GetNextSibling()) {
+    if (auto* f = CGCast<CGFileInfo>(n)) waiting.push_back(f);
+  }
+  if (waiting.empty()) return;
+  const int count = static_cast<int>(waiting.size());
+  // The waiting files by the fields a newly placed member can match.
+  FileIndex byOwn, byPreceding, bySameData;
+  for (int i = 0; i < count; ++i) {
+    CGFileInfo* f = waiting[static_cast<size_t>(i)];
+    AddTo(byOwn, IdKey(*f, found_record::kOwnId), f);
+    AddTo(byPreceding, FieldKey('I', *f, found_record::kPrecedingId, found_record::kIdSize), f);
+    for (const std::string& key : SameDataKeysAsCandidate(*f)) AddTo(bySameData, key, f);
+  }
+  std::unordered_map<const CGFileInfo*, int> position;
+  for (int i = 0; i < count; ++i) position[waiting[static_cast<size_t>(i)]] = i;
+  std::vector<char> placedFile(static_cast<size_t>(count), 0);
+  // The pass a file is queued for (0 none).
+  std::vector<int> queuedFor(static_cast<size_t>(count), 0);
+  CMemberIndex members(link.First());
+
+  std::priority_queue<int, std::vector<int>, std::greater<int>> thisPass;
+  std::vector<int> nextPass;
+  for (int i = 0; i < count; ++i) thisPass.push(i), queuedFor[static_cast<size_t>(i)] = 1;
+  int pass = 1;
+  int remaining = count;
+  int current = -1;
+  // A file that a newly placed member may now take: looked at later in this pass when it comes
+  // after the file just placed, else in the next pass.
+  auto wake = [&](const std::vector<CGFileInfo*>* list) {
+    if (!list) return;
+    for (CGFileInfo* f : *list) {
+      const int i = position.at(f);
+      if (placedFile[static_cast<size_t>(i)]) continue;
+      const int want = i > current ? pass : pass + 1;
+      if (queuedFor[static_cast<size_t>(i)] >= want) continue;
+      queuedFor[static_cast<size_t>(i)] = want;
+      if (want == pass) thisPass.push(i);
+      else nextPass.push_back(i);
     }
-    for (CGFileInfo* f : waiting) {
-      for (CGFileInfo* c = link.First(); c; c = NextMember(c)) {
-        if (ChainedByIds(*f, *c)) {
-          f->InsertBefore(c);
-          placed = true;
-          break;
-        }
-        if (ChainedByIds(*c, *f) || c->IsSameData(*f)) {
-          f->InsertAfter(c);
-          placed = true;
-          break;
-        }
-      }
+  };
+  for (;;) {
+    bool placed = false;
+    while (!thisPass.empty()) {
+      current = thisPass.top();
+      thisPass.pop();
+      if (placedFile[static_cast<size_t>(current)]) continue;
+      CGFileInfo* f = waiting[static_cast<size_t>(current)];
+      bool before = false;
+      CGFileInfo* c = members.Place(*f, before);
+      if (!c) continue;
+      if (before) f->InsertBefore(c);
+      else f->InsertAfter(c);
+      members.Placed(f);
+      placedFile[static_cast<size_t>(current)] = 1;
+      placed = true;
+      --remaining;
+      // Who may join f: a file f continues (its own id is f's preceding one), a file that
+      // continues f, a file holding the same data.
+      wake(Lookup(byOwn, FieldKey('I', *f, found_record::kPrecedingId, found_record::kIdSize)));
+      wake(Lookup(byPreceding, IdKey(*f, found_record::kOwnId)));
+      wake(Lookup(bySameData, SameDataKeyAsMember(*f)));
     }
+    if (!placed || remaining == 0) break;
+    ++pass;
+    current = -1;
+    for (int i : nextPass)
+      if (!placedFile[static_cast<size_t>(i)]) thisPass.push(i);
+    nextPass.clear();
   }
 }
 

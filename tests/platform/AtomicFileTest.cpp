@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -154,6 +158,112 @@ TEST_F(AtomicFileTest, ANewFileGetsTheBitsTheUmaskLeaves) {
   struct stat st;
   ASSERT_EQ(::stat(fresh.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+// The mode a rewrite gives, for each kind of name it replaces: a regular file lends only its
+// read, write and execute bits; a link (whatever its target's bits) and a FIFO lend nothing, the
+// new file gets the umask's default.
+TEST_F(AtomicFileTest, OnlyARegularFileLendsItsModeAndOnlyItsPermissionBits) {
+  const fs::path other = dir_ / "other.bin";
+  std::ofstream(other) << "another file";
+  ::chmod(other.c_str(), 06777);
+  struct Case {
+    const char* name;
+    int make;  // 0 regular file, 1 link to `other`, 2 FIFO
+    mode_t mode;
+    mode_t expected;
+  } cases[] = {
+      {"setuid regular file", 0, 06755, 0755},
+      {"sticky regular file", 0, 01640, 0640},
+      {"link to a 06777 file", 1, 0, 0644},
+      {"FIFO", 2, 0666, 0644},
+  };
+  const mode_t old = ::umask(022);
+  for (const Case& c : cases) {
+    const fs::path name = dir_ / "settings.ini";
+    fs::remove(name);
+    if (c.make == 0) {
+      std::ofstream(name) << "old";
+      ::chmod(name.c_str(), c.mode);
+    } else if (c.make == 1) {
+      ASSERT_EQ(::symlink(other.c_str(), name.c_str()), 0);
+    } else {
+      ASSERT_EQ(::mkfifo(name.c_str(), c.mode), 0);
+    }
+    EXPECT_TRUE(WriteFileAtomically(CString(Utf8ToUtf16(name.string())), "new", 3)) << c.name;
+    struct stat st;
+    ASSERT_EQ(::lstat(name.c_str(), &st), 0) << c.name;
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << c.name;
+    EXPECT_EQ(st.st_mode & 07777, c.expected) << c.name;
+  }
+  ::umask(old);
+  struct stat st;
+  ASSERT_EQ(::stat(other.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 06777u);  // the link's target is left as it was
+  std::ifstream in(other);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "another file");
+}
+
+// Runs `step` in a child process as the account `uid`/`gid`, in `folder` (entered before the
+// account changes, so that the folders above it need not be open to that account). Answers the
+// step's result, or -1 when the child could not become that account.
+int RunAs(uid_t uid, gid_t gid, const fs::path& folder, int (*step)()) {
+  const pid_t pid = ::fork();
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    if (::chdir(folder.c_str()) != 0 || ::setgroups(0, nullptr) != 0 || ::setresgid(gid, gid, gid) != 0 ||
+        ::setresuid(uid, uid, uid) != 0)
+      ::_exit(255);
+    ::umask(0);
+    ::_exit(step());
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) return -1;
+  return WEXITSTATUS(status);
+}
+
+// In a shared folder with the sticky bit, another account plants a link under the settings'
+// name to a file of its own that all may write. The superuser's rewrite replaces the link by a
+// file of the default mode, which that account cannot write to.
+TEST_F(AtomicFileTest, ALinkPlantedByAnotherAccountInASharedFolderLendsItNoWayIntoTheRewrite) {
+  if (::geteuid() != 0) GTEST_SKIP() << "acting as a second account needs the superuser";
+  const passwd* nobody = ::getpwnam("nobody");
+  if (!nobody) GTEST_SKIP() << "no account \"nobody\" on this system";
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  ::chmod(shared.c_str(), 01777);
+  const int planted = RunAs(nobody->pw_uid, nobody->pw_gid, shared, [] {
+    const int fd = ::open("own.txt", O_WRONLY | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) return 1;
+    ::close(fd);
+    return ::symlink("own.txt", "settings.ini") == 0 ? 0 : 2;
+  });
+  ASSERT_EQ(planted, 0);
+  const fs::path name = shared / "settings.ini";
+  const mode_t old = ::umask(022);
+  const bool written = WriteFileAtomically(CString(Utf8ToUtf16(name.string())), "root's settings", 15);
+  ::umask(old);
+  ASSERT_TRUE(written);
+  struct stat st;
+  ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  // The other account can neither append to the new file nor have had its own file written.
+  EXPECT_EQ(RunAs(nobody->pw_uid, nobody->pw_gid, shared, [] {
+              const int fd = ::open("settings.ini", O_WRONLY | O_APPEND);
+              if (fd >= 0) {
+                ::close(fd);
+                return 0;
+              }
+              return errno == EACCES ? 1 : 2;
+            }),
+            1);
+  ASSERT_EQ(::stat((shared / "own.txt").c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 0);
 }
 
 std::string Read(const fs::path& p) {

@@ -121,6 +121,24 @@ std::vector<std::string> ReportTextSeeds() {
   return seeds;
 }
 
+std::string WideReportText(int channels, int blocks, int sumFields, std::string_view value) {
+  ReportTextBuilder b(u"Report Data");
+  b.Line({u"Model", u"KT2000"}).Line({u"File Data", u"Hourly"}).Line({u"Math Set", u"Sum"});
+  b.Channels(channels);
+  std::string bytes = b.Bytes();
+  std::string sum = sumFields < 0 ? "Ave" : "Sum";
+  for (int i = 0; i < sumFields; ++i) (sum += '\t') += value;
+  sum += "\r\n";
+  for (int i = 0; i < blocks; ++i) {
+    char head[96];
+    std::snprintf(head, sizeof head, "Data Type\tHourly\r\nTime\t2024/01/%02d %02d:00:00_000\r\nStatus\r\n",
+                  1 + i / 24 % 28, i % 24);
+    bytes += head;
+    bytes += sum;
+  }
+  return bytes;
+}
+
 std::string LargeReportText(int channels, int hourly, int daily) {
   ReportTextBuilder b(u"Report Data");
   b.Line({u"Model", u"KT2000"})

@@ -54,6 +54,12 @@ class ReportTextBuilder {
 // fuzz targets' starting corpus.
 std::vector<std::string> ReportTextSeeds();
 
+// A report file ("Sum" in its math set) of `channels` channels and `blocks` hourly blocks, each
+// with an empty status line and a "Sum" line of `sumFields` fields of the text `value` (an empty
+// "Ave" line instead when `sumFields` is negative): the shapes that once cost channels x blocks at open (or, with many channels,
+// a scan of the channel row per channel).
+std::string WideReportText(int channels, int blocks, int sumFields, std::string_view value = {});
+
 // A report file of `channels` channels with `hourly` hourly and `daily` daily blocks (time,
 // status and Inst, Ave, Max, Min and Sum lines), as the benchmarks read it.
 std::string LargeReportText(int channels, int hourly, int daily);

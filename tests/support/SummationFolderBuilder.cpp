@@ -141,6 +141,14 @@ bool SummationFileBuilder::WriteTo(const std::string& folder, std::u16string_vie
   return static_cast<bool>(out);
 }
 
+SummationFileBuilder SummationTwoDays(int channels, int y1, int m1, int d1, int y2, int m2, int d2) {
+  SummationFileBuilder b;
+  b.Channels(channels);
+  const SummationFileBuilder::Fields values(static_cast<size_t>(channels), u"1");
+  b.Hour(SummationStamp(y1, m1, d1, 1), values).Hour(SummationStamp(y2, m2, d2, 1), values);
+  return b;
+}
+
 std::string SummationNarrow(std::u16string_view text) { return WideToMultiByte(65001, std::u16string(text)); }
 
 }  // namespace ost::test

@@ -68,6 +68,10 @@ class SummationFileBuilder {
   std::vector<Fields> blockLines_;
 };
 
+// A report file of `channels` channels with one hour at 01:00 of each of the two days: a span the
+// integration once filled day by day (1990/01/02 and 9999/12/30 cost 857 MB in 285 bytes).
+SummationFileBuilder SummationTwoDays(int channels, int y1, int m1, int d1, int y2, int m2, int d2);
+
 // UTF-8 of a file name.
 std::string SummationNarrow(std::u16string_view text);
 

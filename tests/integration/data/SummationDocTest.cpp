@@ -38,6 +38,7 @@ using test::SummationTriName;
 using F = SummationFileBuilder::Fields;
 
 using ZoneScope = test::ScopedTz;
+namespace fs = std::filesystem;
 
 // Records the boxes and hand-overs the document asks of the application.
 class RecordingApplication : public IDataDocApplication {
@@ -175,6 +176,45 @@ TEST_F(LoadFixture, LoadCodes) {
   // The shell's boxes of the codes.
   const int boxes[][2] = {{0, -1}, {1, 6}, {2, 4}, {3, -1}, {4, 3}, {5, -1}, {6, 41}, {7, 42}};
   for (const auto& b : boxes) EXPECT_EQ(SummationLoadErrorCode(b[0]), b[1]) << b[0];
+}
+
+// Two hours far apart in one file. Within the span the integration takes, the days between are
+// held as dates without values (they read 0); past it, the load is refused with the load's
+// "Can't read file." box instead of filling every calendar day between.
+TEST_F(LoadFixture, DaysBetweenFarStampsCostNoValuesAndASpanPastTheLimitIsRefused) {
+  UseFolder(folder.path());
+  Write(test::SummationTwoDays(100, 2021, 3, 5, 2031, 3, 5), SummationReportName(u"ABC123", u"XYZ", 2031, 3, 5, 1, 0, 0));
+  {
+    CGSummationDoc doc(nullptr, 0, nullptr);
+    ASSERT_TRUE(doc.Load(u""));
+    const auto& days = doc.GetData().Days();
+    ASSERT_EQ(days.size(), 3653u);  // 2021/03/05 to 2031/03/05
+    size_t valued = 0;
+    for (const SSummationDayEntry& day : days) valued += day.values.empty() ? 0 : 1;
+    EXPECT_EQ(valued, 2u);
+    EXPECT_EQ(days[1].Get(0, 0), 0.0);
+    EXPECT_EQ(days.front().Get(0, 99), 1.0);
+    EXPECT_EQ(days.back().Get(0, 99), 1.0);
+    SSummationMonthlyTable month;
+    EXPECT_EQ(doc.GetData().GetMonthlyTable(0, 2026, 6, month), 0);
+    EXPECT_EQ(month.daysInMonth, 30);
+    EXPECT_EQ(month.totals[0], 0.0);
+  }
+  struct Case {
+    int y1, m1, d1, y2, m2, d2;
+  } refused[] = {{1990, 1, 2, 9999, 12, 30}, {2000, 1, 1, 2100, 1, 2}};
+  for (const Case& c : refused) {
+    fs::remove_all(folder.path());
+    fs::create_directories(folder.path());
+    Write(test::SummationTwoDays(1000, c.y1, c.m1, c.d1, c.y2, c.m2, c.d2),
+          SummationReportName(u"ABC123", u"XYZ", 2021, 3, 5, 1, 0, 0));
+    CGSummationDoc doc(nullptr, 0, nullptr);
+    EXPECT_FALSE(doc.Load(u"")) << c.y1 << " " << c.y2;
+    EXPECT_EQ(doc.GetLoadCode(), kSummationSpanTooLong);
+    EXPECT_EQ(shell.results.back(), kSummationSpanTooLong);
+    EXPECT_EQ(SummationLoadErrorCode(kSummationSpanTooLong), 3);
+    EXPECT_FALSE(doc.GetData().HasDays());
+  }
 }
 
 TEST_F(LoadFixture, NewestKindAndItsFiles) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <vector>
+
 #include "platform/TextCodec.h"
 #include "platform/frame/DocManager.h"
 #include "platform/frame/MdiClient.h"
@@ -69,6 +72,31 @@ TEST(DocManagerTest, TheMostSureTemplateOpensTheFirstRegisteredOnTies) {
   EXPECT_TRUE(manager.CloseDocument(first.document));
   EXPECT_FALSE(manager.CloseDocument(first.document));
   EXPECT_EQ(log.closed.back(), u"/d/a.tsd");
+}
+
+// Memory running out while a document is made or opens: the open is refused as out of memory,
+// a document that was made is closed again, and the manager goes on.
+TEST(DocManagerTest, AnOpenThatRunsOutOfMemoryIsRefusedAndNothingIsKept) {
+  struct CThrowingDoc : CDocument {
+    explicit CThrowingDoc(SLog& log) : log_(log) {}
+    bool OnOpenDocument(const CString&) override { throw std::bad_alloc(); }
+    void OnCloseDocument() override { log_.closed.push_back(u"closed"); }
+    SLog& log_;
+  };
+  SLog log;
+  CDocManager manager;
+  manager.AddDocTemplate(std::make_unique<CDocTemplate>(
+      141, u"\nA\nA\nA\n.tsd\n", [&log] { return std::make_unique<CThrowingDoc>(log); }));
+  manager.AddDocTemplate(std::make_unique<CDocTemplate>(
+      142, u"\nB\nB\nB\n.tre\n", []() -> std::unique_ptr<CDocument> { throw std::bad_alloc(); }));
+  manager.AddDocTemplate(Template(143, u".txt", log, true));
+  EXPECT_EQ(manager.OpenDocumentFile(u"/d/a.tsd", true).result, CDocManager::EOpen::kOutOfMemory);
+  EXPECT_EQ(log.closed, std::vector<CString>{u"closed"});
+  EXPECT_EQ(manager.OpenDocumentFile(u"/d/a.tre", true).result, CDocManager::EOpen::kOutOfMemory);
+  EXPECT_TRUE(manager.Documents().empty());
+  EXPECT_EQ(manager.OpenDocumentFile(u"/d/a.txt", true).result, CDocManager::EOpen::kOpened);
+  EXPECT_FALSE(manager.Templates()[2]->LastOpenRanOutOfMemory());
+  EXPECT_TRUE(manager.Templates()[0]->LastOpenRanOutOfMemory());
 }
 
 TEST(DocManagerTest, DocStringsSplitAtLineBreaks) {

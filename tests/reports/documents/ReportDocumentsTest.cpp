@@ -16,6 +16,7 @@
 #include "reports/documents/RMCReportDocument.h"
 #include "reports/documents/SumBarData.h"
 #include "reports/documents/TRIntegrationDocument.h"
+#include "tests/support/BlockFileBuilder.h"
 #include "tests/support/ReportTextBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"
@@ -51,6 +52,11 @@ class ReportDocuments : public ::testing::Test {
     else
       setenv("OSTREVAN_ROOT", savedRoot_.c_str(), 1);
     SetSystemDefaultLangID(saved_);
+  }
+  CString WriteBytes(const std::string& bytes, const std::string& name) {
+    const std::string path = folder_.path() + "/" + name;
+    EXPECT_TRUE(test::WriteFile(path.c_str(), std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    return CString(Utf8ToUtf16(path));
   }
   CString Write(const ReportTextBuilder& b, const std::string& name) {
     const std::string path = folder_.path() + "/" + name;
@@ -369,6 +375,78 @@ TEST_F(ReportDocuments, ReportKindsAndBarData) {
   CString marks;
   daily->GetChannel(0)->GetStatusMarks(0, &marks);
   EXPECT_EQ(marks, u"PwCg");
+}
+
+// Channel and bar counts far beyond the fields the file holds: the bars hold a cell only where
+// the file gave a total or a mark, so the cells never pass the "Sum" and status fields written,
+// and a file whose bars would pass the memory budget is refused instead of exhausting memory.
+TEST_F(ReportDocuments, SumBarsHoldOnlyWhatTheFileHolds) {
+  struct Case {
+    const char* name;
+    int channels, blocks, sumFields;
+  };
+  const Case cases[] = {
+      {"16,000 channels, 16,000 blocks without totals", 16000, 16000, -1},
+      {"16,000 channels, 16,000 blocks of empty totals", 16000, 16000, 0},
+      {"2,000 channels, 200 blocks of short totals", 2000, 200, 3},
+  };
+  for (const Case& c : cases) {
+    CGRMCReportDocument doc(nullptr, 0, nullptr);
+    ASSERT_TRUE(doc.LoadFile(WriteBytes(test::WideReportText(c.channels, c.blocks, c.sumFields), "wide.tre"))) << c.name;
+    CGSumBarData* bars = doc.GetSumBarData(kReportKindHourly);
+    ASSERT_EQ(bars->GetBarCount(), c.blocks) << c.name;
+    ASSERT_EQ(bars->GetChannelCount(), c.channels) << c.name;
+    size_t cells = 0;
+    for (int i = 0; i < bars->GetChannelCount(); ++i) cells += bars->GetChannel(i)->Cells().size();
+    EXPECT_EQ(cells, 0u) << c.name;  // empty fields are totals of 0: nothing to keep
+    EXPECT_EQ(bars->GetMaximum(), 0.0) << c.name;
+    EXPECT_EQ(bars->GetChannel(c.channels - 1)->GetValue(c.blocks - 1), 0.0) << c.name;
+  }
+  // Totals in some fields: one cell per non-zero field, the rest read 0.
+  CGRMCReportDocument doc(nullptr, 0, nullptr);
+  ASSERT_TRUE(doc.LoadFile(Write(ReportFile(u"Hourly")
+                                     .Block(u"Hourly", u"2024/03/05 01:00:00_000", u"\tEr", {F{u"Sum", u"0", u"2"}})
+                                     .Block(u"Hourly", u"2024/03/05 02:00:00_000", u"", {F{u"Sum", u"5"}}),
+                                 "some.tre")));
+  CGSumBarData* bars = doc.GetSumBarData(kReportKindHourly);
+  EXPECT_EQ(bars->GetChannel(0)->Cells().size(), 1u);
+  EXPECT_EQ(bars->GetChannel(1)->Cells().size(), 1u);  // bar 0: 2 with the mark "Er"
+  EXPECT_EQ(bars->GetChannel(1)->GetStatusWord(0), kBarStatusEr);
+  EXPECT_EQ(bars->GetChannel(0)->GetValue(1), 5.0);
+  EXPECT_EQ(bars->GetChannel(1)->GetValue(1), 0.0);
+  EXPECT_EQ(bars->GetMaximum(), 5.0);
+
+  // 100 channels and 100 blocks whose "Sum" lines give every channel a total: 10,000 cells,
+  // more than a budget of 100 KB allows. The open fails; nothing was made. Within the budget the
+  // same file opens; empty fields count for nothing against it.
+  const CString full = WriteBytes(test::WideReportText(100, 100, 100, "1"), "budget.tre");
+  CGRMCReportDocument refused(nullptr, 0, nullptr);
+  refused.SetSumBarMemoryBudget(100000);
+  EXPECT_FALSE(refused.LoadFile(full));
+  EXPECT_EQ(refused.GetBarDataContainer()->GetChildCount(), 0);
+  CGRMCReportDocument within(nullptr, 0, nullptr);
+  ASSERT_TRUE(within.LoadFile(full));
+  EXPECT_EQ(within.GetSumBarData(kReportKindHourly)->GetMaximum(), 100.0);
+  CGRMCReportDocument empty(nullptr, 0, nullptr);
+  empty.SetSumBarMemoryBudget(100000);
+  EXPECT_TRUE(empty.LoadFile(WriteBytes(test::WideReportText(100, 100, 100), "empty.tre")));
+}
+
+// 128,000 channels: every channel's texts are read from the rows (walked once each), in order.
+TEST_F(ReportDocuments, ARowOfManyChannelsIsReadWhole) {
+  const int n = 128000;
+  CGRMCReportDocument doc(nullptr, 0, nullptr);
+  ASSERT_TRUE(doc.LoadFile(WriteBytes(test::WideReportText(n, 1, -1), "many.tre")));
+  ASSERT_EQ(doc.m_channelCount, n);
+  ASSERT_EQ(doc.m_channels.size(), static_cast<size_t>(n));
+  EXPECT_EQ(doc.m_channels.front(), u"CH001");
+  EXPECT_EQ(doc.m_channels.back(), u"CH128000");
+  EXPECT_EQ(doc.m_tags.back(), u"Tag128000");
+  EXPECT_EQ(doc.m_units.back(), u"kWh");
+  CGSumBarData* bars = doc.GetSumBarData(kReportKindHourly);
+  CString name;
+  bars->GetChannel(n - 1)->GetLabel(CG_LABEL_NAME, &name);
+  EXPECT_EQ(name, u"CH128000");
 }
 
 }  // namespace

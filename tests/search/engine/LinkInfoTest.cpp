@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "search/engine/LinkInfo.h"
+#include "tests/search/engine/LinkChainBuilder.h"
 
 namespace ost {
 namespace {
@@ -202,6 +206,97 @@ TEST(SearchLinks, ChainedFilesArePlacedByTheirIdentifiers) {
   EXPECT_EQ(table.Names(),
             (std::vector<std::vector<std::u16string>>{{u"a.tsd", u"b.tsd", u"c.tsd", u"d.tsd"}, {u"x.tsd"}}));
   EXPECT_EQ(link->GetPendingCount(), 0);
+}
+
+// 2,000 files of one recording chained backwards (the order that made the merge cubic) become
+// one link in chain order.
+TEST(SearchLinks, ABackwardChainOfTwoThousandFilesBecomesOneLinkInOrder) {
+  Table table;
+  test::AddBackwardIdChain(table.root, 2000);
+  table.LinkAll(true);
+  const auto names = table.Names();
+  ASSERT_EQ(names.size(), 1u);
+  ASSERT_EQ(names[0].size(), 2000u);
+  for (size_t i = 1; i < names[0].size(); ++i) ASSERT_LT(names[0][i - 1], names[0][i]) << i;
+}
+
+// The merge against the plain pass-by-pass placement it replaced, on small sets with repeated
+// ids and copies (so that several members compete for a file): the same links in the same order.
+TEST(SearchLinks, ChainMergeMatchesThePassByPassPlacement) {
+  struct Model {
+    uint8_t preceding, own, header;
+    int name;
+  };
+  auto chained = [](const Model& a, const Model& b) { return a.own != 0 && a.own == b.preceding; };
+  auto same = [](const Model& a, const Model& b) { return a.header != 0 && a.header == b.header; };
+  // The old placement, on the models: a pass over the files waiting, each put before the first
+  // member it continues or after the first that continues it or holds the same data.
+  auto reference = [&](std::vector<Model> pending) {
+    std::vector<std::vector<int>> links;
+    while (!pending.empty()) {
+      std::vector<Model> members{pending.front()};
+      pending.erase(pending.begin());
+      for (bool placed = true; placed && !pending.empty();) {
+        placed = false;
+        const std::vector<Model> waiting = pending;
+        for (const Model& f : waiting) {
+          for (size_t c = 0; c < members.size(); ++c) {
+            const bool before = chained(f, members[c]);
+            if (!before && !chained(members[c], f) && !same(members[c], f)) continue;
+            members.insert(members.begin() + static_cast<std::ptrdiff_t>(before ? c : c + 1), f);
+            for (size_t w = 0; w < pending.size(); ++w)
+              if (pending[w].name == f.name) {
+                pending.erase(pending.begin() + static_cast<std::ptrdiff_t>(w));
+                break;
+              }
+            placed = true;
+            break;
+          }
+        }
+      }
+      // Neighbours holding the same data: the first stays.
+      std::vector<int> names;
+      for (size_t i = 0; i < members.size(); ++i)
+        if (i == 0 || !same(members[i - 1], members[i])) names.push_back(members[i].name);
+        else members[i] = members[i - 1];
+      links.push_back(names);
+    }
+    std::sort(links.begin(), links.end());
+    return links;
+  };
+  uint32_t seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) % static_cast<uint32_t>(n));
+  };
+  for (int round = 0; round < 300; ++round) {
+    const int count = 2 + next(12);
+    std::vector<Model> models;
+    for (int i = 0; i < count; ++i)
+      models.push_back({static_cast<uint8_t>(next(6)), static_cast<uint8_t>(next(6)), static_cast<uint8_t>(next(5)), i});
+    Table table;
+    CGLinkInfo* link = CGLinkInfo::Create();
+    link->AppendTo(table.root);
+    for (const Model& m : models) {
+      FileSpec s = Spec(u"", 0);
+      s.name = u"m" + std::u16string(1, static_cast<char16_t>(u'A' + m.name)) + u".tsd";
+      s.process = 0;  // a batch recording: a gap in the chain does not cut the link
+      s.continuation = 1;
+      s.preceding = m.preceding;
+      s.own = m.own;
+      s.header = m.header;
+      link->AddFile(MakeFile(s));
+    }
+    table.LinkAll(true);
+    std::vector<std::vector<int>> got;
+    for (const auto& names : table.Names()) {
+      std::vector<int> ids;
+      for (const std::u16string& n : names) ids.push_back(n[1] - u'A');
+      got.push_back(ids);
+    }
+    std::sort(got.begin(), got.end());
+    ASSERT_EQ(got, reference(models)) << "round " << round;
+  }
 }
 
 TEST(SearchLinks, AnswersAsOneFile) {
