@@ -43,6 +43,7 @@
 #include "platform/gdi/Printer.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/HeadlessHost.h"
+#include "tests/support/SettingsFileBuilder.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
@@ -966,6 +967,33 @@ TEST_F(MainFrameTest, APrintOrPreviewKeepsEveryChannelOfTheGroup) {
     EXPECT_EQ(legendShown(), visible);
     EXPECT_FALSE(doc->IsModified());
   }
+  frame_.CloseDocument(0);
+}
+
+// A settings file beside the sample that cannot be read whole (an earliest-version file whose
+// marks are left out: its load answers 0) opens the sample with the default settings, and the
+// status bar says so; the next file opened without one says nothing of it.
+TEST_F(MainFrameTest, ASettingsFileThatCannotBeReadOpensTheFileWithDefaultsAndSaysSo) {
+  const uint32_t format = 0x01010100;
+  const test::OlderVktRecord record = test::BuildOlderVktRecord(format, 1);
+  std::vector<uint8_t> vkt = test::VktHeader({.kind = 1, .formatWord = format});
+  vkt.insert(vkt.end(), record.older.begin(), record.older.end());
+  vkt.resize(vkt.size() + test::OlderVktMarkSize(format), 0x3C);
+  ASSERT_TRUE(test::WriteFile((sample_ + ".vkt").c_str(), vkt));
+  const CString notRead = LoadLangString(33178);  // IDS_SETTINGS_FILE_NOT_READ
+  ASSERT_FALSE(notRead.IsEmpty());
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.DocumentCount(), 1u);
+  EXPECT_EQ(frame_.StatusBar().GetPaneText(0), notRead);
+  ASSERT_NE(FirstGraphView(), nullptr);
+  EXPECT_GT(FirstDataDoc()->GetDataCount(), 0);
+  frame_.CloseDocument(0);
+  const std::string other = dir_.path() + "/other.tsd";
+  std::filesystem::copy_file(sample_, other);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(other)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  EXPECT_NE(frame_.StatusBar().GetPaneText(0), notRead);
   frame_.CloseDocument(0);
 }
 
