@@ -29,9 +29,9 @@
 #include "ui/framework/FontSizeType.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
-#include "model/document/Groups.h"
 #include "model/document/DocumentPorts.h"
 #include "model/document/DocumentCommands.h"
+#include "model/document/Groups.h"
 #include "model/transfer/ListCopy.h"
 #include "model/params/AppSettings.h"
 #include "platform/Locale.h"
@@ -43,7 +43,6 @@
 #include "platform/gdi/Printer.h"
 #include "platform/window/Clipboard.h"
 #include "platform/window/HeadlessHost.h"
-#include "tests/support/SettingsFileBuilder.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
@@ -59,6 +58,7 @@
 #include "tests/app/sample/SampleFile.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/CStringPrinter.h"
+#include "tests/support/SettingsFileBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/ToolBarStrips.h"
@@ -1584,9 +1584,15 @@ TEST_F(MainFrameTest, TheYAxisCommandsReachTheGraphAndCheckTheStoredValue) {
                         Case{30321, -1, -1, 2}, Case{30320, -1, -1, 1}}) {
     SCOPED_TRACE(c.command);
     ASSERT_TRUE(frame_.OnCommand(c.command));
-    if (c.zoom >= 0) EXPECT_EQ(yAxis.GetZoomMode(), c.zoom);
-    if (c.grid >= 0) EXPECT_EQ(yAxis.GetGridDensity(), c.grid);
-    if (c.interval >= 0) EXPECT_EQ(yAxis.GetScaleIntervalMode(), c.interval);
+    if (c.zoom >= 0) {
+      EXPECT_EQ(yAxis.GetZoomMode(), c.zoom);
+    }
+    if (c.grid >= 0) {
+      EXPECT_EQ(yAxis.GetGridDensity(), c.grid);
+    }
+    if (c.interval >= 0) {
+      EXPECT_EQ(yAxis.GetScaleIntervalMode(), c.interval);
+    }
     CCmdUI ui(c.command);
     frame_.UpdateCommand(ui);
     EXPECT_TRUE(ui.IsEnabled());

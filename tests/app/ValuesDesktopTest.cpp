@@ -55,7 +55,8 @@ TEST(ValuesDesktop, PrintingTheGraphKeepsEveryChannelOnPaperAndInTheSheet) {
   ASSERT_TRUE(PrintSheet(display, window, sheet));
   // Three channels across a page: the fourth starts on a later page.
   const std::string text = PdfText(sheet);
-  for (const char* name : channels) EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text.substr(0, 3000);
+  for (const char* name : channels)
+    EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text.substr(0, 3000);
   const test::CommandResult run = viewer.Close();
   EXPECT_EQ(run.status, 0) << run.output;
 }

@@ -120,7 +120,8 @@ TEST_F(ConvertTaskTest, EveryDataTypeConvertsWithItsValues) {
   const struct {
     uint32_t format;
     uint8_t decimals;
-  } formats[] = {{2, 1}, {4, 2}, {4 | SNKTDataScan::kFloatBit, 3}, {8, 0}, {2 | SNKTDataScan::kByteValuesBit, 0}, {0, 0}};
+  } formats[] = {{2, 1}, {4, 2}, {4 | SNKTDataScan::kFloatBit, 3}, {8, 0}, {2 | SNKTDataScan::kByteValuesBit, 0},
+                 {0, 0}};
   test::NktChannelSpec base = spec.channels.front();
   spec.channels.clear();
   (*spec.groups)[0].places.clear();
@@ -189,7 +190,8 @@ print(kind, checked, bad[:5])
   SAPTaskSetting record = test::ConvertRecord(out_);
   record.ConvertData = 1;
   EXPECT_EQ(Run(record, {T1(spec)}), "0\n");
-  test::CommandResult r = test::RunPython(dir_.path().string(), judge, {expectedPath.string(), "xlsx", Out("T1_DATA.xlsx")});
+  test::CommandResult r =
+      test::RunPython(dir_.path().string(), judge, {expectedPath.string(), "xlsx", Out("T1_DATA.xlsx")});
   EXPECT_EQ(r.output, "xlsx " + std::to_string(normal) + " []\n");
   record.OutputFormat = 1;
   fs::remove(Out("T1_DATA.xlsx"));

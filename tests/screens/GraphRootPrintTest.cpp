@@ -293,7 +293,8 @@ TEST_F(GraphRootPrint, APrintLeavesEveryChannelOfTheGroupShown) {
     int status = -1;
     const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -", &status);
     ASSERT_EQ(status, 0);
-    for (const char* name : {"CHA0", "CHB0", "CHC0"}) EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
+    for (const char* name : {"CHA0", "CHB0", "CHC0"})
+      EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
   }
 }
 

@@ -40,8 +40,8 @@ TEST(EveryDataTypeConvert, AKtaFloatMathChannelIsShownAndConvertedWithEveryValue
   const std::string path = folder.path() + "/math.kta";
   {
     const std::vector<uint8_t> bytes = test::BuildKtaImage(plan).bytes;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   CGDataDoc doc;
   doc.NewDocument();
@@ -96,11 +96,12 @@ for path in sys.argv[1:]:
             values.append(r[column])
     print(path.rsplit(".", 1)[1], values)
 )PY",
-                                                  args);
+                                                args);
   std::string want;
   for (const char* kind : {"xls", "xlsx", "csv"}) {
     want += std::string(kind) + " [";
-    for (int i = 0; i < n; ++i) want += (i ? ", " : "") + std::to_string(1.5 * i).substr(0, std::to_string(1.5 * i).find('.') + 2);
+    for (int i = 0; i < n; ++i)
+      want += (i ? ", " : "") + std::to_string(1.5 * i).substr(0, std::to_string(1.5 * i).find('.') + 2);
     want += "]\n";
   }
   EXPECT_EQ(r.output, want);
@@ -116,8 +117,8 @@ TEST(EveryDataTypeConvert, EachNktValueFormatConvertsWithEveryValue) {
   std::vector<test::SEveryTypeSample> normal;
   const std::vector<uint8_t> bytes = test::EveryTypeNktFile(normal);
   const std::string path = folder.path() + "/types.nkt";
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   CGDataDoc doc;
   doc.NewDocument();
   ASSERT_EQ(doc.LoadDocument(Utf8ToUtf16(path).c_str()), 1);
@@ -179,7 +180,7 @@ for path in sys.argv[2:]:
             bad.append((name, scan, cell, value))
     print(path.rsplit(".", 1)[1], checked, bad[:4])
 )PY",
-                                                  args);
+                                                args);
   const std::string count = std::to_string(normal.size());
   EXPECT_EQ(r.output, "xls " + count + " []\nxlsx " + count + " []\ncsv " + count + " []\n");
 }

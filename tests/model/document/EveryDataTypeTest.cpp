@@ -27,8 +27,14 @@ TEST(EveryDataType, EachNktValueFormatLoadsWithItsValues) {
   const struct {
     uint32_t format;
     int type;  // the document's data type
-  } formats[] = {{2, 2}, {4, 3}, {4 | SNKTDataScan::kFloatBit, 4}, {8, 6}, {2 | SNKTDataScan::kByteValuesBit, 1},
-                 {8 | SNKTDataScan::kByteValuesBit, 1}, {0, 7}, {3, 0}};
+  } formats[] = {{2, 2},
+                 {4, 3},
+                 {4 | SNKTDataScan::kFloatBit, 4},
+                 {8, 6},
+                 {2 | SNKTDataScan::kByteValuesBit, 1},
+                 {8 | SNKTDataScan::kByteValuesBit, 1},
+                 {0, 7},
+                 {3, 0}};
   const test::NktChannelSpec base = spec.channels.front();
   spec.channels.clear();
   for (const auto& f : formats) {

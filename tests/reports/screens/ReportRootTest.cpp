@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <utility>
-#include <memory>
 #include <vector>
 
 #include "reports/documents/RMCReportDocument.h"
@@ -219,7 +219,8 @@ TEST_F(ReportRoot, TabsFitTheirCaptionsAlsoOnAHostWithoutArea) {
 TEST_F(ReportRoot, BlocksOfDifferentLengthsEachShowTheirOwnRows) {
   const test::ReportTextBuilder b =
       ReportHeader(u"Hourly")
-          .Block(u"Hourly", u"2024/03/05 10:00:00", u"\t", {F{u"Ave", u"1", u"2"}, F{u"Max", u"3", u"4"}, F{u"Min", u"5", u"6"}})
+          .Block(u"Hourly", u"2024/03/05 10:00:00", u"\t",
+                 {F{u"Ave", u"1", u"2"}, F{u"Max", u"3", u"4"}, F{u"Min", u"5", u"6"}})
           .Block(u"Hourly", u"2024/03/05 11:00:00", u"\t", {F{u"Ave", u"7", u"8"}, F{u"Max", u"9", u"10"}})
           .Block(u"Hourly", u"2024/03/05 12:00:00", u"\t", {F{u"Ave", u"11", u"12"}});
   std::string lf = b.Bytes();
