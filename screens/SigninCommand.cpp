@@ -149,11 +149,13 @@ SAuthenticateResult CSigninCommandDialogs::ShowAuthenticate(ISigninGroupPort& gr
 int CSigninCommandDialogs::ShowSignin(ISigninGroupPort& group, const CString& caption, int userIndex, int& level,
                                       CString& texts) {
   auto* port = dynamic_cast<CSigninGroupPort*>(&group);
-  if (!port || !port->GetGroup()) return 0;
+  if (!port || !port->GetGroup()) return kSigninFailed;
   CSigninDlg dialog(owner_, port->GetGroup(), userIndex, caption, CString(), port->CommentsAreUtf8(),
                     CodePageOfLanguage(0));
   dialog.SetDialogRunner([this](CDialog& check) { return Run(check); });
-  if (Run(dialog) != IDOK) return 0;
+  const int answer = Run(dialog);
+  if (answer == IDCANCEL) return kSigninCancelled;
+  if (answer != IDOK) return kSigninFailed;
   port->userName = dialog.GetUserName();
   port->comment = dialog.GetComment();
   port->verdict = dialog.GetVerdict();

@@ -39,6 +39,12 @@ int32_t CNKTFileAccess::GetStorageType(int32_t channel, int32_t* type) const {
   SNKTDataScan entry;
   const int32_t r = Mapped(data->GetEntry(channel, entry));
   if (r != kFaOk) return r;
+  // A channel of one byte a value (bit 10) with a width hands out one byte a value, whatever the
+  // width says: an 8-bit value.
+  if ((entry.format & 0xFF) != 0 && entry.HasByteValues()) {
+    *type = 1;
+    return kFaOk;
+  }
   switch (entry.format & 0xFF) {
     case 0: *type = 7; break;  // no values: a two-state channel read from its status
     case 2: *type = 2; break;

@@ -313,12 +313,13 @@ std::vector<SFAChannelScans>& TogetherAsks() {
   return asks;
 }
 
-// The largest power of two up to the reader's stretch and 2,048 scans: a stretch then lies
-// inside one chip of every block (8,192 bytes, elements of at most 4 bytes), starting where
-// the previous one ended.
-int32_t ChipStretch(int32_t stretch) {
+// The largest power of two up to the reader's stretch and the scans whose elements of the
+// widest size fill one chip (2,048 for elements of 4 bytes): a stretch then lies inside one
+// chip of every block (8,192 bytes), starting where the previous one ended.
+int32_t ChipStretch(int32_t stretch, int widestElement) {
+  const int32_t perChip = static_cast<int32_t>(kSampleChipSize) / std::max(widestElement, 4);
   int32_t s = 1;
-  while (s * 2 <= std::min<int32_t>(stretch, 2048)) s *= 2;
+  while (s * 2 <= std::min<int32_t>(stretch, perChip)) s *= 2;
   return s;
 }
 
@@ -330,7 +331,11 @@ bool ReadWhole(int32_t result, int32_t got, int asked) { return result == kFaOk 
 int CGChannelManager::ReadChannelBlocksTogether(IFileAccess& reader, int kind, int32_t start, int32_t count,
                                                 bool replaceLast, CReadBlocks& read) {
   if (reader.ChannelsOfScansStretch() <= 0 || count <= 0 || count > kRawBlockCapacity) return 0;
-  const int32_t stretch = ChipStretch(reader.ChannelsOfScansStretch());
+  // Doubles (5) and 64-bit integers (6) take 8 bytes, every other class at most 4.
+  int widest = 4;
+  for (const CGKtDefaultChSetting* channel : table_)
+    if (channel->GetDataType() == 5 || channel->GetDataType() == 6) widest = 8;
+  const int32_t stretch = ChipStretch(reader.ChannelsOfScansStretch(), widest);
   const size_t mark = read.blocks.size();
   // The entries made here are given up when the block is read one by one after all.
   struct SGiveBack {

@@ -45,7 +45,8 @@ void CGKtDefaultChSetting::FillFromRecord(int scaled, const _SFAChannelInfo& r) 
 }
 
 void CGKtDefaultChSetting::ComputeScale() {
-  scaleFactor_ = dataType_ == 4 ? 1.0 : std::pow(10.0, -static_cast<double>(decimals_));
+  // Floating-point values (float and double) are stored as they are shown.
+  scaleFactor_ = dataType_ == 4 || dataType_ == 5 ? 1.0 : std::pow(10.0, -static_cast<double>(decimals_));
 }
 
 void CGKtDefaultChSetting::SetAuxiliaryArrays(int32_t firstCount, int32_t* first, int32_t secondCount,

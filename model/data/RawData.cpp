@@ -389,6 +389,9 @@ OST_RAW_DATA_CLASS(CGKtChannelRawDataInt, int32_t)
 OST_RAW_DATA_CLASS(CGKtChannelRawDataBool, STwoState)
 OST_RAW_DATA_CLASS(CGKtChannelRawDataUShort, uint16_t)
 OST_RAW_DATA_CLASS(CGKtChannelRawDataUInt, uint32_t)
+OST_RAW_DATA_CLASS(CGKtChannelRawDataByte, uint8_t)
+OST_RAW_DATA_CLASS(CGKtChannelRawDataDouble, double)
+OST_RAW_DATA_CLASS(CGKtChannelRawDataInt64, int64_t)
 #undef OST_RAW_DATA_CLASS
 
 class CGKtChannelRawDataFloat final : public CGKtChannelRawDataOf<float> {
@@ -439,9 +442,12 @@ int CodeOfChannelStatus(int status) {
 
 bool HasRawDataClass(int dataType) {
   switch (dataType) {
+    case 1:
     case 2:
     case 3:
     case 4:
+    case 5:
+    case 6:
     case 7:
     case 8:
     case 9: return true;
@@ -451,9 +457,12 @@ bool HasRawDataClass(int dataType) {
 
 CGKtChannelRawData* CreateRawDataOfType(int dataType) {
   switch (dataType) {
+    case 1: return TakeOrMake<CGKtChannelRawDataByte>();
     case 2: return TakeOrMake<CGKtChannelRawDataShort>();
     case 3: return TakeOrMake<CGKtChannelRawDataInt>();
     case 4: return TakeOrMake<CGKtChannelRawDataFloat>();
+    case 5: return TakeOrMake<CGKtChannelRawDataDouble>();
+    case 6: return TakeOrMake<CGKtChannelRawDataInt64>();
     case 7: return TakeOrMake<CGKtChannelRawDataBool>();
     case 8: return TakeOrMake<CGKtChannelRawDataUShort>();
     case 9: return TakeOrMake<CGKtChannelRawDataUInt>();
@@ -581,6 +590,7 @@ void StoreElements(size_t size, CChipChain& chain, int at, int n, const uint8_t*
     case 1: StoreElements<1>(chain, at, n, from, k, first); break;
     case 2: StoreElements<2>(chain, at, n, from, k, first); break;
     case 4: StoreElements<4>(chain, at, n, from, k, first); break;
+    case 8: StoreElements<8>(chain, at, n, from, k, first); break;
     default: break;
   }
 }
@@ -676,6 +686,13 @@ int32_t CGKtChannelRawData::ReadFromFileResult(IFileAccess& reader, int channel,
   if (const int32_t r = reader.ReadChannelValues(channel, firstScan, n, scratch.values.data(), &valuesRead);
       r != kFaOk) {
     return r;
+  }
+  // A reader that hands out a channel's values but no status codes (the older recorders mark
+  // states only inside their integer values, so their float, 8-bit and 8-byte channels have
+  // none) gives samples without a state of their own: each is a normal value.
+  if (codesRead == 0 && valuesRead > 0) {
+    std::fill(scratch.codes.begin(), scratch.codes.end(), uint16_t{0});
+    codesRead = std::min(valuesRead, n);
   }
   // The two reads may report different counts: only samples both delivered are kept.
   const int stored = std::clamp(std::min(codesRead, valuesRead), 0, n);

@@ -191,10 +191,13 @@ class CGKtChannelRawData : public CGCore {
   mutable std::unique_ptr<SChunkSummary[]> summary_;
 };
 
-// The raw block classes by data type; each is its own class so that the stock recycles nodes by
-// class.
+// The raw block classes by data type, one for every type the readers hand out with a known
+// width: 1 an unsigned byte, 2 a signed 16-bit, 3 a signed 32-bit, 4 a float, 5 a double (the
+// 8-byte values of the older recorders), 6 a signed 64-bit integer (the 8-byte values of the
+// block files), 7 a two-state byte, 8 an unsigned 16-bit, 9 an unsigned 32-bit integer. Each is
+// its own class so that the stock recycles nodes by class.
 CGKtChannelRawData* CreateRawDataOfType(int dataType);
-// Whether a data type has a raw block class (2, 3, 4, 7, 8, 9).
+// Whether a data type has a raw block class (1 to 9; not 0, whose width is not known).
 bool HasRawDataClass(int dataType);
 // A float block: the class of blocks that hold no file data (analysis results, and channels of a
 // data type without a class, which hold only "no data").

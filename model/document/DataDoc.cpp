@@ -92,13 +92,16 @@ int CGDataDoc::LoadDocument(const char16_t* path) {
   LoadParameters();
   // The template in use without a chosen one is "default.tkt" beside the file being opened.
   TemplateFileInfoManager::SetLastDataFolder(SplitPath(path).drive + SplitPath(path).folder);
-  if (!LoadSettingsAndLinks(path)) return 0;
+  // A settings file that cannot be read whole (the load answers 0) is a file without settings,
+  // as one that is missing or refused: the data file opens with the defaults, and the status
+  // bar says why its saved display is not shown.
+  const int settings = LoadSettingsAndLinks(path);
   TakeTrigMarkFlag(GetTrigMarkShow());
   if (groups_) {
     groups_->RefreshAllGroups();
     groups_->SelectFirstGroupWithChannels();
   }
-  SetStatusText(LoadLangString(AFX_IDS_IDLEMESSAGE));
+  SetStatusText(LoadLangString(settings == kSettingLoadPartial ? IDS_SETTINGS_FILE_NOT_READ : AFX_IDS_IDLEMESSAGE));
   return 1;
 }
 

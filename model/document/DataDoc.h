@@ -152,8 +152,9 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   void ApplyFileDisplayDefaults(IFileAccess& reader, const char16_t* path);
   // The secured-family flag of a secured batch file of the families that sign.
   void NoteSecuredFile(const CGFileBlock& block, uint32_t kindCode);
-  // The link file, the template or the display settings beside the data file; 0 only when a
-  // read ended in a file error.
+  // The link file, the template or the display settings beside the data file. Answers the last
+  // load's result: 1 applied, -1 none or refused, 0 when a read ended in a file error or left
+  // part of the file out; every result leaves a document that can be shown.
   int LoadSettingsAndLinks(const char16_t* path);
   // Saves the profile values and removes downloaded copies; 1.
   int CloseDocument() override;

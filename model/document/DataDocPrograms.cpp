@@ -344,8 +344,8 @@ void CGDataDoc::ApplySignature() {
       caption += titled;
       CString texts;
       const int signedAnswer = host.ShowSigninDialog(*group, caption, auth.userIndex, level, texts);
-      if (signedAnswer == 1 || signedAnswer == 3) {
-        if (signedAnswer == 3) host.ShowSigninResultDialog(*group, auth.userIndex, level, texts);
+      if (signedAnswer == kSigninSigned || signedAnswer == kSigninSignedSeveral) {
+        if (signedAnswer == kSigninSignedSeveral) host.ShowSigninResultDialog(*group, auth.userIndex, level, texts);
         group->Finish();
         RefreshSignaturesOfBatch();
         UpdateSignatureCommandStateAgain();
@@ -354,7 +354,8 @@ void CGDataDoc::ApplySignature() {
           const int state = group->GetFileResult(f, level);
           keepFolder = keepFolder || state == 1 || state == 2;
         }
-      } else {
+      } else if (signedAnswer != kSigninCancelled) {
+        // Only a signing run that failed to write is reported; a cancel wrote nothing.
         app.ShowErrorMessage(kErrorCannotWrite);
         keepFolder = true;
       }

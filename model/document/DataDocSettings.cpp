@@ -187,8 +187,8 @@ int CGDataDoc::ReadSettingsFile(CSettingFile& file, const char16_t* path, const 
 
 int CGDataDoc::LoadSettingsAndLinks(const char16_t* path) {
   std::unique_ptr<CSettingFile> file = MakeSettingFile();
-  if (!file) return 0;
-  int last = 1;
+  if (!file) return kSettingLoadPartial;
+  int last = kSettingLoadDone;
   if (!GetLinkFilePath().IsEmpty()) {
     const CString linkPath = GetLinkFilePath();
     last = ReadSettingsFile(*file, linkPath.c_str(), nullptr);

@@ -199,6 +199,12 @@ struct SAuthenticateResult {
   bool filesChanged = false;
 };
 
+// What the Apply Signature dialog answers: the result of its signing run.
+inline constexpr int kSigninCancelled = 0;      // no signing run took place
+inline constexpr int kSigninSigned = 1;         // the group's single file was signed
+inline constexpr int kSigninFailed = 2;         // signing the single file failed
+inline constexpr int kSigninSignedSeveral = 3;  // several files; the group holds each outcome
+
 // The superimposed-display document, as a data document tells it of changes.
 class IDualDocument {
  public:
@@ -251,11 +257,13 @@ class IDataDocCommandHost {
   // The sign-in group of a kind (0 continuous, 1 batch); null when none can be had.
   virtual ISigninGroupPort* GetSigninGroup(int kind) { return nullptr; }
   virtual SAuthenticateResult ShowAuthenticateDialog(ISigninGroupPort& group, int formatClass, int value) { return {}; }
-  // Answers 1 signed, 3 signed with results, another value on failure. `level` comes in as the
-  // first level the user may sign and goes out as the level the user signed.
+  // Answers kSigninCancelled when no signing run took place (the user cancelled),
+  // kSigninSigned, kSigninSignedSeveral (the group holds each file's outcome) or, on a failure,
+  // kSigninFailed. `level` comes in as the first level the user may sign and goes out as the
+  // level the user signed.
   virtual int ShowSigninDialog(ISigninGroupPort& group, const CString& caption, int userIndex, int& level,
                                CString& texts) {
-    return 0;
+    return kSigninCancelled;
   }
   virtual void ShowSigninResultDialog(ISigninGroupPort& group, int userIndex, int level, const CString& texts) {}
   // The paths of the batch group of the document's batch key; false without a batch group.

@@ -135,6 +135,15 @@ class CGNgMarkAdapter : public CGNgSMark {
 using SGroupPlaceState = SNgChannelDisplayState;
 using SGroupChannelRecord = SNgYAxisSetting;
 
+// Place states for a graph to fill, each marked as standing for no place until it is filled: a
+// graph fills one record for each channel it shows, and the records past them then change no
+// place (a record left at rank 0 would hide the group's first channel).
+inline std::array<SGroupPlaceState, kPlaceCount> UnfilledPlaceStates() {
+  std::array<SGroupPlaceState, kPlaceCount> states{};
+  for (SGroupPlaceState& s : states) s.channelArrayIndex = -1;
+  return states;
+}
+
 class CGZRGroupData : public CGCore {
   CG_CLASS(CGZRGroupData, CGCore)
 

@@ -317,8 +317,9 @@ void CGRMVReportRoot::BuildKindPage(CGCore* controller, int pageId, int captionI
     if (b < static_cast<int>(document_->m_blockTimes.size()) && !document_->m_blockTimes[static_cast<size_t>(b)].IsEmpty())
       ++groups;
   }
-  const int n = std::max(0, static_cast<int>(document_->m_linesPerBlock));
-  // The captions of the status row and the data kinds come from the first record.
+  const int n = RowsOfKind(kind);
+  // The caption of the status row comes from the first record, those of the data rows from
+  // the first record that has each.
   std::vector<std::u16string_view> fields;
   SRMVHorizontalSpec h;
   h.firstColumnId = HorizontalFirstColumnId(displayPages_);
@@ -328,11 +329,7 @@ void CGRMVReportRoot::BuildKindPage(CGCore* controller, int pageId, int captionI
   const CString status = document_->m_blockStatusLines.empty() ? CString() : document_->m_blockStatusLines[0];
   SplitFields(status.view(), &fields);
   h.statusTitle = FieldOf(fields, 0);
-  for (int d = 0; d < n; ++d) {
-    const CRMVTSVRecord line = document_->GetBlockRecord(0, d);
-    SplitFields(line.View(), &fields);
-    h.valueTitles.push_back(FieldOf(fields, 0));
-  }
+  for (int d = 0; d < n; ++d) h.valueTitles.push_back(RowCaption(kind, d));
   RMVBuildHorizontalDisplay(container, h);
 
   SRMVVerticalSpec v;
@@ -345,6 +342,27 @@ void CGRMVReportRoot::BuildKindPage(CGCore* controller, int pageId, int captionI
   v.typeWidth = v.withType ? GetKindColumnWidth(f) : 0;
   RMVBuildVerticalDisplay(container, v);
   ++displayPages_;
+}
+
+int CGRMVReportRoot::RowsOfKind(int kind) const {
+  int rows = 0;
+  const int blocks = static_cast<int>(document_->m_blockKinds.size());
+  for (int b = 0; b < blocks; ++b)
+    if (kind == kRMVKindAll || document_->m_blockKinds[static_cast<size_t>(b)] == kind)
+      rows = std::max(rows, document_->GetBlockLineCount(b));
+  return rows;
+}
+
+CString CGRMVReportRoot::RowCaption(int kind, int d) const {
+  const int blocks = static_cast<int>(document_->m_blockKinds.size());
+  for (int b = 0; b < blocks; ++b) {
+    if (kind != kRMVKindAll && document_->m_blockKinds[static_cast<size_t>(b)] != kind) continue;
+    if (d >= document_->GetBlockLineCount(b)) continue;
+    std::vector<std::u16string_view> fields;
+    SplitFields(document_->GetBlockRecord(b, d).View(), &fields);
+    return CString(FieldOf(fields, 0));
+  }
+  return CString();
 }
 
 void CGRMVReportRoot::BuildBatchInfoPage(CGCore* controller) {
@@ -583,7 +601,7 @@ void CGRMVReportRoot::FillVertical(CGSheet* sheet, int kind) {
   const int channels = ChannelCount();
   const int blocks = static_cast<int>(document_->m_blockKinds.size());
   CGReportSDateTimeLine* first = RMVVerticalFirstColumn(sheet);
-  const int n = first ? first->GetKindCount() : std::max(0, static_cast<int>(document_->m_linesPerBlock));
+  const int n = first ? first->GetKindCount() : RowsOfKind(kind);
   std::vector<std::u16string_view> fields;
   if (first) {
     if (kind == kRMVKindAll) {
@@ -594,10 +612,7 @@ void CGRMVReportRoot::FillVertical(CGSheet* sheet, int kind) {
     const CString status = document_->m_blockStatusLines.empty() ? CString() : document_->m_blockStatusLines[0];
     SplitFields(status.view(), &fields);
     first->SetStatusRowLabel(FieldOf(fields, 0));
-    for (int d = 0; d < n; ++d) {
-      SplitFields(document_->GetBlockRecord(0, d).View(), &fields);
-      first->SetKindLabel(d, FieldOf(fields, 0));
-    }
+    for (int d = 0; d < n; ++d) first->SetKindLabel(d, RowCaption(kind, d));
   }
   const std::vector<CGReportSChannel*> columns = RMVChannelColumns(sheet);
   for (size_t i = 0; i < columns.size(); ++i) {

@@ -136,6 +136,11 @@ class CGRMVReportRoot : public CGRMVRoot {
 
  private:
   void BuildKindPage(CGCore* controller, int pageId, int captionId, int kind);
+  // The data rows each record of a kind's page shows: as many as its longest block has, so
+  // that blocks of different lengths each show all their own lines (a shorter block's further
+  // rows stay empty); and the caption of row d, the key of the first such block that has it.
+  int RowsOfKind(int kind) const;
+  CString RowCaption(int kind, int d) const;
   void BuildBatchInfoPage(CGCore* controller);
   void UpdateHeaderTexts();
   void FillSheets();

@@ -38,6 +38,7 @@ int CTSVHandlerFile::Open() {
   codePage_ = CP_ACP;
   bufferSize_ = bufferPos_ = 0;
   readError_ = false;
+  atLimit_ = false;
   bytesRead_ = 0;
   if (!file_.Open(path_, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return kTSVCannotOpen;
   buffer_.reset(new (std::nothrow) uint8_t[kReadAhead]);
@@ -65,7 +66,10 @@ bool CTSVHandlerFile::Fill() {
   }
   uint32_t ask = kReadAhead;
   if (readLimit_ != 0) {
-    if (bytesRead_ >= readLimit_) return false;
+    if (bytesRead_ >= readLimit_) {
+      atLimit_ = true;
+      return false;
+    }
     ask = static_cast<uint32_t>(std::min<uint64_t>(ask, readLimit_ - bytesRead_));
   }
   const uint32_t got = file_.Read(buffer_.get(), ask);
@@ -93,17 +97,27 @@ int CTSVHandlerFile::Read(uint8_t* buffer, uint32_t count) {
 int CTSVHandlerFile::ReadLine(CString& out) {
   line_.clear();
   try {
+    // A line ends at LF, with the CR before it if there is one: files copied through tools that
+    // write LF alone read as those written with CR LF. The bytes after the last line end are
+    // the last line, unless the reading stopped at its limit (that line is cut).
     for (;;) {
-      if (bufferPos_ == bufferSize_ && !Fill()) return readError_ ? kTSVReadError : kTSVEndOfFile;
+      if (bufferPos_ == bufferSize_ && !Fill()) {
+        if (readError_) return kTSVReadError;
+        if (line_.empty() || atLimit_) return kTSVEndOfFile;
+        break;
+      }
       const uint8_t* start = buffer_.get() + bufferPos_;
       const uint32_t avail = bufferSize_ - bufferPos_;
       const void* lf = std::memchr(start, '\n', avail);
       const uint32_t take = lf ? static_cast<uint32_t>(static_cast<const uint8_t*>(lf) - start) + 1 : avail;
       line_.append(reinterpret_cast<const char*>(start), take);
       bufferPos_ += take;
-      if (lf && line_.size() >= 2 && line_[line_.size() - 2] == '\r') break;
+      if (lf) {
+        line_.pop_back();
+        if (!line_.empty() && line_.back() == '\r') line_.pop_back();
+        break;
+      }
     }
-    line_.resize(line_.size() - 2);
     out = CString(DecodeReportLine(codePage_, line_.data(), line_.size()));
   } catch (const std::bad_alloc&) {
     return kTSVOutOfMemory;

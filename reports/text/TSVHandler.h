@@ -69,6 +69,7 @@ class CTSVHandlerFile : public CTSVHandler {
   uint32_t bufferSize_ = 0;
   uint32_t bufferPos_ = 0;
   bool readError_ = false;
+  bool atLimit_ = false;  // the last Fill stopped at the read limit, not at the file's end
   uint64_t readLimit_ = 0;
   uint64_t bytesRead_ = 0;
   // The bytes of the line being gathered; grows as long lines need and is kept for the next.

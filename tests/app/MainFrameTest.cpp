@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -30,6 +31,7 @@
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
 #include "model/document/DocumentCommands.h"
+#include "model/document/Groups.h"
 #include "model/transfer/ListCopy.h"
 #include "model/params/AppSettings.h"
 #include "platform/Locale.h"
@@ -56,6 +58,7 @@
 #include "tests/app/sample/SampleFile.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/CStringPrinter.h"
+#include "tests/support/SettingsFileBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/screen/ToolBarStrips.h"
@@ -917,6 +920,81 @@ TEST_F(MainFrameTest, TheSampleOpensInItsGraphViewWhoseTabsSwitchTheGroup) {
   EXPECT_EQ(frame_.Client().GetCount(), 1u);
   frame_.CloseDocument(0);
   EXPECT_EQ(frame_.Client().GetCount(), 0u);
+}
+
+// Print Preview and Print of the sample's trend graph leave its group as it was: every channel
+// shown stays shown in the group (which the sheet and the circular window show), in the legend
+// and on paper, the first time and every time after.
+TEST_F(MainFrameTest, APrintOrPreviewKeepsEveryChannelOfTheGroup) {
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  auto* view = FirstGraphView();
+  ASSERT_NE(view, nullptr);
+  CGDataDoc* doc = view->GetDocument().GetDataDoc();
+  CGZRGroupData* group = doc->GetGroupDataManager()->GetCurrentGroup();
+  ASSERT_NE(group, nullptr);
+  const auto shown = [&] {
+    std::vector<int> on;
+    for (int p = 0; p < kPlaceCount; ++p)
+      if (const CGKtChannelSetting* s = group->GetChannelSetting(p); s && s->IsBound()) on.push_back(s->IsOn());
+    return on;
+  };
+  const std::vector<int> before = shown();
+  const int visible = group->CountVisibleChannels();
+  ASSERT_GE(visible, 2);
+  ASSERT_EQ(std::count(before.begin(), before.end(), 1), visible);
+  const auto legendShown = [&] {
+    std::array<SNgChannelDisplayState, kPlaceCount> states{};
+    view->GetGraphRoot()->GetWaveform()->GetChannelStates(group->GetChannelCount(), states.data());
+    int n = 0;
+    for (int i = 0; i < group->GetChannelCount(); ++i) n += states[static_cast<size_t>(i)].shown ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(legendShown(), visible);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrintPreview));
+    ASSERT_NE(view->GetPreview(), nullptr);
+    EXPECT_TRUE(view->OnClosePreview());
+    host_.PumpUntilIdle();
+    EXPECT_EQ(shown(), before) << "after the preview";
+    const std::string pdf = dir_.path() + "/keep" + std::to_string(round) + ".pdf";
+    test::PrintToPdf(pdf, [&] { EXPECT_TRUE(frame_.OnCommand(kCmdGraphPrint)); });
+    host_.PumpUntilIdle();
+    test::ExpectReadablePdf(pdf);
+    EXPECT_EQ(shown(), before) << "after the print";
+    EXPECT_EQ(group->CountVisibleChannels(), visible);
+    EXPECT_EQ(legendShown(), visible);
+    EXPECT_FALSE(doc->IsModified());
+  }
+  frame_.CloseDocument(0);
+}
+
+// A settings file beside the sample that cannot be read whole (an earliest-version file whose
+// marks are left out: its load answers 0) opens the sample with the default settings, and the
+// status bar says so; the next file opened without one says nothing of it.
+TEST_F(MainFrameTest, ASettingsFileThatCannotBeReadOpensTheFileWithDefaultsAndSaysSo) {
+  const uint32_t format = 0x01010100;
+  const test::OlderVktRecord record = test::BuildOlderVktRecord(format, 1);
+  std::vector<uint8_t> vkt = test::VktHeader({.kind = 1, .formatWord = format});
+  vkt.insert(vkt.end(), record.older.begin(), record.older.end());
+  vkt.resize(vkt.size() + test::OlderVktMarkSize(format), 0x3C);
+  ASSERT_TRUE(test::WriteFile((sample_ + ".vkt").c_str(), vkt));
+  const CString notRead = LoadLangString(33178);  // IDS_SETTINGS_FILE_NOT_READ
+  ASSERT_FALSE(notRead.IsEmpty());
+  ASSERT_EQ(frame_.OpenDocumentFile(U(sample_)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.DocumentCount(), 1u);
+  EXPECT_EQ(frame_.StatusBar().GetPaneText(0), notRead);
+  ASSERT_NE(FirstGraphView(), nullptr);
+  EXPECT_GT(FirstDataDoc()->GetDataCount(), 0);
+  frame_.CloseDocument(0);
+  const std::string other = dir_.path() + "/other.tsd";
+  std::filesystem::copy_file(sample_, other);
+  ASSERT_EQ(frame_.OpenDocumentFile(U(other)), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  EXPECT_NE(frame_.StatusBar().GetPaneText(0), notRead);
+  frame_.CloseDocument(0);
 }
 
 // A print range beyond the data asks first: Cancel opens no print dialog and no preview, OK

@@ -111,6 +111,34 @@ TEST(ValueAxis, LabelFormatsAndWidthsMatchPythonFormatting) {
   for (size_t i = 0; i < ours.size(); ++i) EXPECT_EQ(ours[i], python[i]) << judged[i].first;
 }
 
+// Exponent labels keep at least one exponent digit (1E+000 becomes 1E0), across signs, zeros,
+// values from 1 to 10 and exponents of one, two and three digits.
+TEST(ValueAxis, ExponentLabelsKeepTheirLastDigit) {
+  CGSetDecimalSeparatorStyle(0);
+  CGYAxis axis(nullptr, 0, 3, 0, 0, 5, 200, CG_BLACK);
+  axis.SetRange(0, 1000);
+  axis.SetExponentFormat(1);
+  ASSERT_EQ(Narrow(axis.GetLabelFormat()), "%8.1le");
+  struct Case {
+    double value;
+    const char* label;
+  } cases[] = {
+      {0.0, "0E0"},         {-0.0, "-0E0"},       {1.0, "1E0"},
+      {-1.0, "-1E0"},       {5.5, "5.5E0"},       {-3.0, "-3E0"},
+      {9.0, "9E0"},         {9.994, "1E1"},       {10.0, "1E1"},
+      {-10.0, "-1E1"},      {0.5, "5E-1"},        {-0.25, "-2.5E-1"},
+      {100.0, "1E2"},       {150000, "1.5E5"},    {2e-7, "2E-7"},
+      {-2.5e-5, "-2.5E-5"}, {1e10, "1E10"},       {-1e-10, "-1E-10"},
+      {1e100, "1E100"},     {-1e-100, "-1E-100"}, {1.2345e300, "1.2E300"},
+      {7.0, "7E0"},         {1e-9, "1E-9"},
+  };
+  for (const Case& c : cases) {
+    CString label;
+    axis.FormatLabel(c.value, label);
+    EXPECT_EQ(Narrow(label), c.label) << c.value;
+  }
+}
+
 TEST(ValueAxis, ValueToRowStatusesAndClamp) {
   // Rows 10..110 for 0..100 (the axis is 101 rows high at y = 10).
   CGYAxis normal(nullptr, 0, 3, 0, 10, 5, 101, CG_BLACK), reversed(nullptr, 0, 3, 0, 10, 5, 101, CG_BLACK);

@@ -2,9 +2,14 @@
 // text files read back by openpyxl and Python's csv module.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 
+#include "fileaccess/blocks/nkt/NktDataBlocks.h"
 #include "runner/PrtCvtTask.h"
+#include "tests/fileaccess/nkt/NktTestSupport.h"
 #include "tests/runner/RunnerProgram.h"
 
 namespace ost {
@@ -105,6 +110,94 @@ for p in sys.argv[2:]:
   EXPECT_EQ(Run(record, {t1}, "LANG=fr_FR.UTF-8 LC_ALL= LC_MESSAGES="), "0\n");
   r = test::RunPython(dir_.path().string(), judge, {";", Out("S1_T1_DATA.csv")});
   EXPECT_EQ(r.output.substr(0, r.output.find("] [") + 1), "31 ['2024/01/01', '00:00:00', '0,000', '-50,0']");
+}
+
+// Channels of every value format an NKT file holds (16-bit, 32-bit, float, 64-bit, one byte a
+// value; a two-state channel beside them) convert with every value: each normal sample's cell,
+// in the workbook by openpyxl and in the text file by Python's csv, holds the value written.
+TEST_F(ConvertTaskTest, EveryDataTypeConvertsWithItsValues) {
+  test::NktFileSpec spec = test::T1Spec(300, "S1", "TQ20", false);
+  const struct {
+    uint32_t format;
+    uint8_t decimals;
+  } formats[] = {{2, 1}, {4, 2}, {4 | SNKTDataScan::kFloatBit, 3}, {8, 0}, {2 | SNKTDataScan::kByteValuesBit, 0},
+                 {0, 0}};
+  test::NktChannelSpec base = spec.channels.front();
+  spec.channels.clear();
+  (*spec.groups)[0].places.clear();
+  for (const auto& f : formats) {
+    test::NktChannelSpec c = base;
+    c.key = {1, static_cast<uint16_t>(spec.channels.size() + 1)};
+    c.format = f.format;
+    c.decimals = f.decimals;
+    spec.channels.push_back(c);
+    (*spec.groups)[0].places.push_back(c.key);
+  }
+  // What each normal sample of the valued channels (not the two-state one) must show.
+  std::string expected;
+  for (size_t p = 0; p + 1 < spec.channels.size(); ++p) {
+    const test::NktChannelSpec& c = spec.channels[p];
+    for (int scan = 0; scan < spec.data.scans; ++scan) {
+      if (test::ExpectedStatusCode(test::NktSampleStatus(static_cast<int>(p), scan, 0)) != 0) continue;
+      const uint64_t raw = test::NktSampleValue(c, static_cast<int>(p), scan, 0);
+      double value = 0;
+      if (c.format & SNKTDataScan::kByteValuesBit)
+        value = static_cast<double>(static_cast<uint8_t>(raw));
+      else if (c.format & SNKTDataScan::kFloatBit)
+        value = test::NktSampleFloat(static_cast<int>(p), scan, 0);
+      else if ((c.format & 0xFF) == 2)
+        value = static_cast<int16_t>(raw);
+      else if ((c.format & 0xFF) == 4)
+        value = static_cast<int32_t>(raw);
+      else
+        value = static_cast<double>(static_cast<int64_t>(raw));
+      if (!(c.format & SNKTDataScan::kFloatBit)) value *= std::pow(10.0, -c.decimals);
+      char line[96];
+      std::snprintf(line, sizeof line, "%zu %d %.17g %d\n", p, scan, value, c.decimals);
+      expected += line;
+    }
+  }
+  const fs::path expectedPath = dir_.path() / "expected.txt";
+  ASSERT_TRUE(test::WriteBytes(expectedPath, std::vector<uint8_t>(expected.begin(), expected.end())));
+  const char* judge = R"PY(
+import csv, sys, warnings
+warnings.simplefilter("ignore")
+kind, path = sys.argv[2], sys.argv[3]
+if kind == "xlsx":
+    import openpyxl
+    rows = [list(r) for r in openpyxl.load_workbook(path).active.iter_rows(values_only=True)]
+else:
+    rows = list(csv.reader(open(path, encoding="utf-8-sig", newline="")))
+head = [i for i, r in enumerate(rows) if r and r[0] == "Date"][0]
+data = rows[head + 1:]
+bad, checked = [], 0
+for line in open(sys.argv[1]):
+    p, scan, value, decimals = line.split()
+    p, scan, value, decimals = int(p), int(scan), float(value), int(decimals)
+    cell = data[scan][3 + p]
+    try:
+        got = float(cell)
+    except (TypeError, ValueError):
+        bad.append((p, scan, cell))
+        continue
+    checked += 1
+    if abs(got - value) > 0.5 * 10 ** -decimals + abs(value) * 1e-12:
+        bad.append((p, scan, cell, value))
+print(kind, checked, bad[:5])
+)PY";
+  const size_t normal = static_cast<size_t>(std::count(expected.begin(), expected.end(), '\n'));
+  ASSERT_GT(normal, 100u);
+  SAPTaskSetting record = test::ConvertRecord(out_);
+  record.ConvertData = 1;
+  EXPECT_EQ(Run(record, {T1(spec)}), "0\n");
+  test::CommandResult r =
+      test::RunPython(dir_.path().string(), judge, {expectedPath.string(), "xlsx", Out("T1_DATA.xlsx")});
+  EXPECT_EQ(r.output, "xlsx " + std::to_string(normal) + " []\n");
+  record.OutputFormat = 1;
+  fs::remove(Out("T1_DATA.xlsx"));
+  EXPECT_EQ(Run(record, {T1(spec)}, "LANG=C LC_ALL= LC_MESSAGES="), "0\n");
+  r = test::RunPython(dir_.path().string(), judge, {expectedPath.string(), "csv", Out("T1_DATA.csv")});
+  EXPECT_EQ(r.output, "csv " + std::to_string(normal) + " []\n");
 }
 
 TEST_F(ConvertTaskTest, TwoPeriodsGiveTwoNumberedWorkbooks) {

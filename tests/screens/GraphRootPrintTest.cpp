@@ -4,6 +4,7 @@
 // runner's entries, and the legend printed beside the plot with the page's clip kept.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -248,6 +249,53 @@ TEST_F(GraphRootPrint, AnHourPrintsOnEightPagesOfTheGridTheLastEndingAtTheRangeE
   const long differing = test::DifferingPixels(golden, page + ".png", 5);
   ASSERT_GE(differing, 0) << "cannot compare with " << golden;
   EXPECT_LE(differing, 80);
+}
+
+// A print (or a preview) stores what the window shows into the group first, as the graph
+// window's Print and Print Preview commands do: every channel stays shown in the group, the
+// legend and on paper, the first print and every later one; the document stays unmodified.
+TEST_F(GraphRootPrint, APrintLeavesEveryChannelOfTheGroupShown) {
+  ASSERT_TRUE(ToolAvailable("pdftotext"));
+  CGRootMaster master;  // the fonts of the printed title
+  master.CreateManagers();
+  PrintedDocument d(60, {3});
+  ASSERT_TRUE(d.loaded);
+  Make(d.doc);
+  d.doc.GetPrintParamRecord().SetPageMode(0);
+  d.doc.GetDisplayParams().GetLegendParam().SetShowLegend(1);
+  root->GetWaveform()->ShowLegend(1, 0, 0);
+  CGZRGroupData* group = d.doc.GetGroupDataManager()->GetGroup(0);
+  ASSERT_EQ(group->GetChannelCount(), 3);
+  const auto shownPlaces = [&] {
+    std::vector<int> on;
+    for (int p = 0; p < 3; ++p) on.push_back(group->GetChannelSetting(p)->IsOn());
+    return on;
+  };
+  ASSERT_EQ(shownPlaces(), (std::vector<int>{1, 1, 1}));
+  test::TempFolder dir("graph_print_keep");
+  for (int job = 0; job < 2; ++job) {
+    SCOPED_TRACE(job);
+    root->ShowInPlaceControls();
+    root->StoreGraphYAxisToGroup();
+    root->StoreGraphTimeRangeToGroup();
+    EXPECT_EQ(shownPlaces(), (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(group->CountVisibleChannels(), 3);
+    const std::string pdf = dir.path() + "/job" + std::to_string(job) + ".pdf";
+    ASSERT_TRUE(OpenPdf(pdf));
+    CPrintInfo info;
+    root->Print(&printer, &info);
+    PrintAll(info);
+    EXPECT_EQ(shownPlaces(), (std::vector<int>{1, 1, 1}));
+    std::array<SNgChannelDisplayState, 3> legend{};
+    root->GetWaveform()->GetChannelStates(3, legend.data());
+    for (const SNgChannelDisplayState& s : legend) EXPECT_EQ(s.shown, 1);
+    EXPECT_FALSE(d.doc.IsModified());
+    int status = -1;
+    const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -", &status);
+    ASSERT_EQ(status, 0);
+    for (const char* name : {"CHA0", "CHB0", "CHC0"})
+      EXPECT_NE(text.find(name), std::string::npos) << name << "\n" << text;
+  }
 }
 
 // Outside page mode each group prints on one page at the grid of its span; a print group mode

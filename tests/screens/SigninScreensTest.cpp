@@ -6,7 +6,9 @@
 
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -602,6 +604,7 @@ class CDrivenDialogs : public CSigninCommandDialogs {
  public:
   using CSigninCommandDialogs::CSigninCommandDialogs;
   std::function<void()> beforeSign;
+  bool cancelApply = false;  // Cancel in Apply Signature instead of applying
   bool entriesEmpty = false;
   int runs = 0;
   int checks = 0;
@@ -625,6 +628,7 @@ class CDrivenDialogs : public CSigninCommandDialogs {
     }
     if (auto* apply = dynamic_cast<CSigninDlg*>(&dialog)) {
       apply->GetSigninRoot()->GetCommentEntry()->SetEditText(u"night shift");
+      if (cancelApply) return IDCANCEL;
       if (beforeSign) beforeSign();
       apply->GetSigninRoot()->Apply();
       return IDOK;
@@ -706,6 +710,64 @@ TEST_F(SigninScreens, TheSignatureCommandEndToEnd) {
     }
     EXPECT_EQ(BackupFolders() - before, c.backups);
   }
+}
+
+// Error codes the data document shows.
+class CErrorCodes : public IDataDocApplication {
+ public:
+  CErrorCodes() { SetDataDocApplication(this); }
+  ~CErrorCodes() override { SetDataDocApplication(nullptr); }
+  int ShowErrorMessage(int code) override {
+    codes.push_back(code);
+    return 0;
+  }
+  std::vector<int> codes;
+};
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Cancel in Apply Signature, for one file and for a batch: no message, every file byte for
+// byte as it was, and no backup folder left behind; a signing run that fails still reports it.
+TEST_F(SigninScreens, CancelInApplySignatureShowsNothingAndChangesNothing) {
+  for (int files : {1, 3}) {
+    SCOPED_TRACE(files);
+    const std::vector<std::string> paths = Write(test::Consecutive(files));
+    std::vector<std::vector<uint8_t>> before;
+    for (const std::string& p : paths) before.push_back(FileBytes(p));
+    CDrivenDialogs dialogs(frame_);
+    dialogs.cancelApply = true;
+    CSigningHost host(dialogs);
+    for (const std::string& p : paths) host.paths.emplace_back(Utf8ToUtf16(p));
+    CErrorCodes errors;
+    const size_t folders = BackupFolders();
+    {
+      CGDataDoc doc;
+      doc.NewDocument();
+      ASSERT_EQ(doc.LoadDocument(host.paths.back().c_str()), 1);
+      doc.ApplySignature();
+    }
+    EXPECT_TRUE(errors.codes.empty());
+    EXPECT_EQ(host.results, 0);
+    for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(FileBytes(paths[i]), before[i]) << i;
+    EXPECT_EQ(BackupFolders(), folders);
+  }
+  // One file replaced while the screen is open: the write fails and says so.
+  const std::vector<std::string> paths = Write(test::Consecutive(1));
+  CDrivenDialogs dialogs(frame_);
+  dialogs.beforeSign = [&] { test::ReplaceBySameBytes(paths[0]); };
+  CSigningHost host(dialogs);
+  host.paths.emplace_back(Utf8ToUtf16(paths[0]));
+  CErrorCodes errors;
+  {
+    CGDataDoc doc;
+    doc.NewDocument();
+    ASSERT_EQ(doc.LoadDocument(host.paths.back().c_str()), 1);
+    doc.ApplySignature();
+  }
+  EXPECT_EQ(errors.codes, std::vector<int>{2});
 }
 
 // Each dialog against its reviewed image (OST_WRITE_GOLDEN=1 writes them).

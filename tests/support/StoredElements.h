@@ -1,5 +1,6 @@
-// A channel's stored elements as the readers deliver them: the bytes of each storage type (2:
-// int16, 8: uint16, 3: int32, 9: uint32, 4: float, 7: one byte), in the machine's byte order.
+// A channel's stored elements as the readers deliver them: the bytes of each storage type (1:
+// uint8, 2: int16, 8: uint16, 3: int32, 9: uint32, 4: float, 5: double, 6: int64, 7: one byte),
+// in the machine's byte order.
 #pragma once
 
 #include <algorithm>
@@ -18,6 +19,9 @@ inline int StoredElementSize(int type) {
     case 3:
     case 4:
     case 9: return 4;
+    case 5:
+    case 6: return 8;
+    case 1:
     case 7: return 1;
     default: return 0;
   }
@@ -34,7 +38,7 @@ T Saturated(double v) {
 }
 
 // Writes a value as one element of a storage type (StoredElementSize(type) bytes); an integer
-// type holds it to its range, and any type but the four wider ones takes it as one byte.
+// type holds it to its range, and any type but the six wider ones takes it as one byte.
 inline void PutStoredElement(int type, double v, uint8_t* out) {
   const auto put = [out](auto x) { std::memcpy(out, &x, sizeof x); };
   switch (type) {
@@ -43,6 +47,8 @@ inline void PutStoredElement(int type, double v, uint8_t* out) {
     case 3: put(Saturated<int32_t>(v)); break;
     case 9: put(Saturated<uint32_t>(v)); break;
     case 4: put(static_cast<float>(v)); break;
+    case 5: put(v); break;
+    case 6: put(Saturated<int64_t>(v)); break;
     default: *out = Saturated<uint8_t>(v); break;
   }
 }

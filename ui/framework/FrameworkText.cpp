@@ -114,7 +114,13 @@ void CGCompactExponentText(CString* text) {
   } else if (text->GetAt(p) == u'-') {
     ++p;
   }
-  for (int zeros = 0; zeros < 2 && text->GetAt(p) == u'0' && p < text->GetLength(); ++zeros) text->Delete(p);
+  // Up to two leading zeros of the exponent go, but never its last digit: the formatter writes
+  // two-digit exponents, so 1E+00 becomes 1E0 as 1E+000 does, and 5E-01 becomes 5E-1.
+  const auto isDigit = [&](int at) {
+    return at < text->GetLength() && text->GetAt(at) >= u'0' && text->GetAt(at) <= u'9';
+  };
+  for (int zeros = 0; zeros < 2 && p < text->GetLength() && text->GetAt(p) == u'0' && isDigit(p + 1); ++zeros)
+    text->Delete(p);
 }
 
 void CGCompactNumberText(CString* text) {

@@ -53,6 +53,34 @@ TEST(NgCursorValue, ValueTexts) {
   EXPECT_EQ(box.FormatValue(0, 2, 0, 1.0), u"1.00");
 }
 
+// Exponent notation keeps at least one exponent digit: 1E+000 becomes 1E0, whatever the number
+// of exponent digits the formatter writes, so values from 1 to 10 and zero keep theirs.
+TEST(NgCursorValue, ExponentTextsKeepTheirLastDigit) {
+  CGNgCursorValue box(nullptr, 0, 0, 0, 0, 90, 45);
+  struct Row {
+    int decimals;
+    double value;
+    const char16_t* text;
+  } rows[] = {
+      {2, 0.0, u"0.00E0"},       {2, -0.0, u"-0.00E0"},
+      {0, 0.0, u"0E0"},          {2, 1.0, u"1.00E0"},
+      {2, -1.0, u"-1.00E0"},     {1, 5.5, u"5.5E0"},
+      {2, -3.0, u"-3.00E0"},     {0, 9.0, u"9E0"},
+      {2, 9.994, u"9.99E0"},     {2, 10.0, u"1.00E1"},
+      {1, -10.0, u"-1.0E1"},     {0, 0.5, u"5E-1"},
+      {2, -0.25, u"-2.50E-1"},   {1, 100.0, u"1.0E2"},
+      {1, 150000, u"1.5E5"},     {0, 2e-7, u"2E-7"},
+      {2, -2.5e-5, u"-2.50E-5"}, {0, 1e10, u"1E10"},
+      {1, -1e-10, u"-1.0E-10"},  {0, 1e100, u"1E100"},
+      {0, -1e-100, u"-1E-100"},  {3, 1.2345e300, u"1.234E300"},
+      {2, 7.0, u"7.00E0"},       {1, 1e-9, u"1.0E-9"},
+  };
+  for (const Row& r : rows) {
+    const CString text = box.FormatValue(1, r.decimals, CG_SAMPLE_VALID, r.value);
+    EXPECT_EQ(text, r.text) << r.value << " with " << r.decimals;
+  }
+}
+
 TEST(NgCursorValue, StatusWordsFollowTheThreadLocale) {
   CGNgCursorValue box(nullptr, 0, 0, 0, 0, 90, 45);
   struct Row {

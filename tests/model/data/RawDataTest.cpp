@@ -96,7 +96,7 @@ struct SDataType {
   int type;
   int size;
 };
-constexpr SDataType kTypes[] = {{2, 2}, {3, 4}, {4, 4}, {7, 1}, {8, 2}, {9, 4}};
+constexpr SDataType kTypes[] = {{1, 1}, {2, 2}, {3, 4}, {4, 4}, {5, 8}, {6, 8}, {7, 1}, {8, 2}, {9, 4}};
 
 struct PoolSetup : ::testing::Test {
   void SetUp() override { CGKtChannelRawData::InstallAllocator(&GetPhysicalMemoryAllocator()); }
@@ -116,7 +116,9 @@ TEST_F(RawData, EveryClassAnswersAsTheReferenceModelUnderRandomOperations) {
       for (int i = 0; i < n; ++i) {
         // Mostly valid values, with every code of the nibble among them.
         const int code = random() % 4 == 0 ? static_cast<int>(random() % 16) : 0;
-        const double v = t.type == 7 ? static_cast<double>(random() % 3) : static_cast<double>(random() % 2000);
+        const double v = t.type == 7   ? static_cast<double>(random() % 3)
+                         : t.type == 1 ? static_cast<double>(random() % 256)
+                                       : static_cast<double>(random() % 2000);
         codes[static_cast<size_t>(i)] = static_cast<uint16_t>(code);
         test::PutStoredElement(t.type, v, values.data() + static_cast<size_t>(i) * static_cast<size_t>(t.size));
         ref.samples.push_back({v, code});

@@ -992,12 +992,26 @@ TEST_F(Commands, ApplySignatureMatrix) {
   EXPECT_EQ(commands_.resultLevels, std::vector<int>{2});
   EXPECT_EQ(commands_.signin.resultLevels, (std::vector<int>{2, 2}));
   commands_.chosenLevel = -1;
-  // Any other answer shows code 2 and keeps it too.
+  // A signing run that failed (2), or any other failure, shows code 2 and keeps the folder too.
+  for (int answer : {kSigninFailed, -1}) {
+    SCOPED_TRACE(answer);
+    app_.errors.clear();
+    commands_.signin = CSigninGroup();
+    commands_.signAnswer = answer;
+    doc_.ApplySignature();
+    EXPECT_EQ(app_.errors, (std::vector<int>{2}));
+    EXPECT_EQ(commands_.signin.removed, 0);
+    EXPECT_EQ(commands_.signin.released, 1);
+  }
+  // Cancel in Apply Signature: no message, nothing shown after it, the work folder goes.
+  app_.errors.clear();
   commands_.signin = CSigninGroup();
-  commands_.signAnswer = 0;
+  commands_.signAnswer = kSigninCancelled;
+  commands_.resultsShown = 0;
   doc_.ApplySignature();
-  EXPECT_EQ(app_.errors, (std::vector<int>{2}));
-  EXPECT_EQ(commands_.signin.removed, 0);
+  EXPECT_TRUE(app_.errors.empty());
+  EXPECT_EQ(commands_.resultsShown, 0);
+  EXPECT_EQ(commands_.signin.removed, 1);
   EXPECT_EQ(commands_.signin.released, 1);
 }
 

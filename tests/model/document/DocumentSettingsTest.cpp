@@ -8,11 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "foundation/lang/LangStrings.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "model/document/ImageMarks.h"
 #include "model/params/AppSettings.h"
 #include "platform/FileDialog.h"
+#include "platform/TextCodec.h"
+#include "resources/ResourceIds.h"
 #include "settings/SettingFile.h"
 #include "settings/SettingLayout.h"
 #include "tests/support/ScriptedDataFile.h"
@@ -46,7 +49,9 @@ class CRecordingApplication : public IDataDocApplication {
     registered.push_back(path);
     return 7;
   }
+  void SetStatusText(const CString& text) override { status = text; }
   std::vector<int> codes;
+  CString status;
   std::vector<CString> registered;
 };
 
@@ -170,6 +175,50 @@ TEST_F(DocumentSettings, AnOpenAppliesTheTemplateOrTheFilesOwnSettings) {
   doc.NewDocument();
   ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
   EXPECT_EQ(doc.GetDisplayParams().GetTimeAxisParam().GetTimeDisplayMode(), 0x1002u);
+}
+
+// A ".vkt" whose load answers 0 (an earliest-version file whose marks are left out, or one cut
+// short by a read error) is a file without settings: the data file opens with the defaults and
+// the status bar says so; a missing or a refused one opens as before and says nothing.
+TEST_F(DocumentSettings, ASettingsFileThatCannotBeReadWholeOpensTheFileWithDefaults) {
+  // Format 0x01010100 keeps no mark layout: its marks are skipped, and the load answers 0.
+  const uint32_t format = 0x01010100;
+  const test::OlderVktRecord record = test::BuildOlderVktRecord(format, 1);
+  std::vector<uint8_t> bytes = test::VktHeader({.kind = 1, .formatWord = format});
+  bytes.insert(bytes.end(), record.older.begin(), record.older.end());
+  bytes.resize(bytes.size() + test::OlderVktMarkSize(format), 0x3C);
+  CSettingFile probe;
+  ASSERT_EQ(probe.LoadBytes(bytes), kSettingLoadPartial);
+  const CString notRead = LoadLangString(IDS_SETTINGS_FILE_NOT_READ);
+  ASSERT_FALSE(notRead.IsEmpty());
+
+  struct SCase {
+    const char* what;
+    std::vector<uint8_t> vkt;  // none when empty
+    bool notReadShown;
+  } cases[] = {
+      {"answers 0", bytes, true},
+      {"refused", std::vector<uint8_t>(100, 0x41), false},
+      {"missing", {}, false},
+  };
+  for (const SCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(folder_.path() + "/abc.ksd.vkt");
+    if (!c.vkt.empty()) {
+      std::ofstream out(folder_.path() + "/abc.ksd.vkt", std::ios::binary);
+      out.write(reinterpret_cast<const char*>(c.vkt.data()), static_cast<std::streamsize>(c.vkt.size()));
+    }
+    app_.status.Empty();
+    CGDataDoc doc(nullptr, 0, &host_);
+    doc.NewDocument();
+    ASSERT_EQ(doc.LoadDocument(Path("abc.ksd").c_str()), 1);
+    EXPECT_EQ(doc.GetDisplayParams().GetTimeAxisParam().GetTimeDisplayMode(), kDefaultMode);
+    EXPECT_EQ(doc.GetEditMarkManager().GetMarkCount(), 0);
+    EXPECT_EQ(doc.GetDisplayParams().GetCursorParam().GetCursorA(), -1);
+    ASSERT_NE(doc.GetCurrentBlock(), nullptr);
+    EXPECT_EQ(app_.status == notRead, c.notReadShown) << Utf16ToUtf8(app_.status.str());
+    EXPECT_TRUE(app_.codes.empty());
+  }
 }
 
 TEST_F(DocumentSettings, ALinkFileIsAppliedWholeOnlyWhenEveryMemberItCountsIsThere) {

@@ -166,6 +166,17 @@ double Element(const uint8_t* p, int type) {
       std::memcpy(&v, p, 4);
       return v;
     }
+    case 5: {
+      double v;
+      std::memcpy(&v, p, 8);
+      return v;
+    }
+    case 6: {
+      int64_t v;
+      std::memcpy(&v, p, 8);
+      return static_cast<double>(v);
+    }
+    case 1: return *p;
     default: return *p != 0 ? 1.0 : 0.0;
   }
 }
@@ -245,6 +256,11 @@ TEST_P(ReaderKindsLoad, TheDocumentHoldsWhatTheReaderAnswers) {
       valuesRead = 0;
     else
       ASSERT_EQ(valuesAnswer, kFaOk);
+    // Values without any status code (the older recorders' float channels) are normal values.
+    if (codesRead == 0 && valuesRead > 0) {
+      std::fill(codes.begin(), codes.end(), uint16_t{0});
+      codesRead = valuesRead;
+    }
     // Only the samples both reads delivered are data.
     const int read = std::min(valuesRead, codesRead);
     for (int i = read; i < n; ++i) {

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "reports/documents/RMCReportDocument.h"
@@ -208,6 +211,55 @@ TEST_F(ReportRoot, TabsFitTheirCaptionsAlsoOnAHostWithoutArea) {
   root.reset();
   DestroyWindow(sized);
   DestroyWindow(empty);
+}
+
+// Blocks of different numbers of data lines: every record shows all of its own block's lines
+// (a shorter block's further rows stay empty), whichever block is last; and the same file with
+// LF line ends and no end after its last line reads alike.
+TEST_F(ReportRoot, BlocksOfDifferentLengthsEachShowTheirOwnRows) {
+  const test::ReportTextBuilder b =
+      ReportHeader(u"Hourly")
+          .Block(u"Hourly", u"2024/03/05 10:00:00", u"\t",
+                 {F{u"Ave", u"1", u"2"}, F{u"Max", u"3", u"4"}, F{u"Min", u"5", u"6"}})
+          .Block(u"Hourly", u"2024/03/05 11:00:00", u"\t", {F{u"Ave", u"7", u"8"}, F{u"Max", u"9", u"10"}})
+          .Block(u"Hourly", u"2024/03/05 12:00:00", u"\t", {F{u"Ave", u"11", u"12"}});
+  std::string lf = b.Bytes();
+  for (size_t at = lf.find("\r\n"); at != std::string::npos; at = lf.find("\r\n", at)) lf.erase(at, 1);
+  ASSERT_EQ(lf.back(), '\n');
+  lf.pop_back();
+  for (const auto& [name, bytes] : {std::pair{"crlf.tre", b.Bytes()}, std::pair{"lf.tre", lf}}) {
+    SCOPED_TRACE(name);
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+    docs.push_back(std::make_unique<CGRMCReportDocument>(nullptr, 0, nullptr));
+    ASSERT_TRUE(docs.back()->LoadFile(CString(Utf8ToUtf16(Path(name)))));
+    ReportRootPtr root(CreateRMVReportRoot(docs.back().get(), 0, CG_STATE_ACTIVE, nullptr, nullptr, 0));
+    ASSERT_TRUE(root);
+    RMVRunPendingFills(root.get());
+    ASSERT_EQ(docs.back()->m_blockKinds.size(), 3u);
+
+    // Vertical: three records of 1 + 3 rows, labelled by the longest block's lines.
+    CGSheet* vertical = Sheet(root.get(), kRMVPageHourly, kRMVVerticalSheetId);
+    ASSERT_NE(vertical, nullptr);
+    EXPECT_EQ(vertical->GetRowCount(), 12);
+    CGReportSDateTimeLine* first = RMVVerticalFirstColumn(vertical);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetKindLabel(0), u"Ave");
+    EXPECT_EQ(first->GetKindLabel(1), u"Max");
+    EXPECT_EQ(first->GetKindLabel(2), u"Min");
+    const std::vector<CGReportSChannel*> columns = RMVChannelColumns(vertical);
+    ASSERT_EQ(columns.size(), 2u);
+    const char16_t* second[] = {u"2", u"4", u"6", u"8", u"10", u"", u"12", u"", u""};
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(columns[1]->GetValueText(i), second[i]) << i;
+
+    // Horizontal: each record's group has three value rows, its own block's lines in them.
+    const std::vector<CGSGroup*> groups = RMVRecordGroups(Sheet(root.get(), kRMVPageHourly, kRMVHorizontalSheetId));
+    ASSERT_EQ(groups.size(), 3u);
+    ASSERT_EQ(RMVGroupValues(groups[0]).size(), 3u);
+    EXPECT_EQ(RMVGroupValues(groups[0])[2]->GetValueText(0), u"5");
+    EXPECT_EQ(RMVGroupValues(groups[1])[1]->GetValueText(1), u"10");
+    EXPECT_EQ(RMVGroupValues(groups[2])[0]->GetValueText(0), u"11");
+    EXPECT_EQ(RMVGroupValues(groups[2])[1]->GetValueText(0), u"");
+  }
 }
 
 TEST_F(ReportRoot, UnreadableDatesShowAsTheyStand) {

@@ -49,9 +49,11 @@ TEST_F(TSVLines, LineEndsAndEncodings) {
   const std::string big(1 << 20, 'x');
   const Case cases[] = {
       {"CR LF ends lines", "a\tb\r\nc\r\n", {u"a\tb", u"c"}},
-      {"a lone CR or LF stays", "a\rb\r\nc\nd\r\n", {u"a\rb", u"c\nd"}},
-      {"a last line without CR LF is not read", "a\r\nlast", {u"a"}},
-      {"an LF-only file has no line", "a\nb\n", {}},
+      {"a lone CR stays, a lone LF ends a line", "a\rb\r\nc\nd\r\n", {u"a\rb", u"c", u"d"}},
+      {"a last line without CR LF is read", "a\r\nlast", {u"a", u"last"}},
+      {"an LF-only file reads as one with CR LF", "a\nb\n", {u"a", u"b"}},
+      {"LF ends, last line without an end", "a\n\nb", {u"a", u"", u"b"}},
+      {"a last line ending in CR keeps it", "a\r\nb\r", {u"a", u"b\r"}},
       {"CR LF split as CR, CR LF", "a\r\r\n", {u"a\r"}},
       {"a NUL ends the text", std::string("ab\0cd\r\nef\r\n", 11), {u"ab", u"ef"}},
       {"empty lines", "\r\n\r\n", {u"", u""}},
