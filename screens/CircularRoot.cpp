@@ -513,7 +513,7 @@ void StoreChannelLists(CGDataDoc& doc, CGNgCircleWaveform& area) {
   int axis = 0, channel = 0;
   area.GetSelection(&axis, &channel);
   doc.GetDisplayParams().GetYAxisParam().SetGroupAxis(doc.GetCurrentGroupIndex(), axis, channel);
-  std::array<SGroupPlaceState, kPlaceCount> states{};
+  std::array<SGroupPlaceState, kPlaceCount> states = UnfilledPlaceStates();
   std::array<SGroupChannelRecord, kPlaceCount> settings{};
   const int n = std::clamp(area.GetChannelStates(kPlaceCount, states.data()), 0, kPlaceCount);
   area.GetAxisSettings(n, settings.data());

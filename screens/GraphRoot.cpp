@@ -282,7 +282,7 @@ void CGGraphRoot::StoreChannelsAndRefreshBar() {
   int axis = 0, channel = 0;
   area->GetSelection(&axis, &channel);
   doc->GetDisplayParams().GetYAxisParam().SetGroupAxis(doc->GetCurrentGroupIndex(), axis, channel);
-  std::array<SGroupPlaceState, kPlaceCount> states{};
+  std::array<SGroupPlaceState, kPlaceCount> states = UnfilledPlaceStates();
   std::array<SGroupChannelRecord, kPlaceCount> settings{};
   const int count = std::clamp(area->GetChannelStates(kPlaceCount, states.data()), 0, kPlaceCount);
   area->GetAxisSettings(count, settings.data());
@@ -830,7 +830,7 @@ void CGGraphRoot::StoreGraphYAxisToGroup() {
   int axis = 0, channel = 0;
   area->GetSelection(&axis, &channel);
   doc->GetDisplayParams().GetYAxisParam().SetGroupAxis(index, axis, channel);
-  std::array<SGroupPlaceState, kPlaceCount> states{};
+  std::array<SGroupPlaceState, kPlaceCount> states = UnfilledPlaceStates();
   std::array<SGroupChannelRecord, kPlaceCount> settings{};
   const int stateCount = area->GetChannelStates(kPlaceCount, states.data());
   const int settingCount = std::clamp(stateCount, 0, kPlaceCount);

@@ -135,6 +135,16 @@ class CGNgMarkAdapter : public CGNgSMark {
 using SGroupPlaceState = SNgChannelDisplayState;
 using SGroupChannelRecord = SNgYAxisSetting;
 
+// Display-state records for a legend to fill before they go back to a group (SetChannelInfoLists):
+// the legend writes only as many records as it has channels, and a record it leaves names no
+// place (channel-array index -1), so that it changes nothing. A zeroed record would name the
+// first place and hide its channel.
+inline std::array<SGroupPlaceState, kPlaceCount> UnfilledPlaceStates() {
+  std::array<SGroupPlaceState, kPlaceCount> states{};
+  for (SGroupPlaceState& s : states) s.channelArrayIndex = -1;
+  return states;
+}
+
 class CGZRGroupData : public CGCore {
   CG_CLASS(CGZRGroupData, CGCore)
 
