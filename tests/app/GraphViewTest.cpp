@@ -1,5 +1,6 @@
-// The graph window of the sample in the main frame, with the placeholder skins: a channel hidden
-// in the legend is stored in its group, counts as a change and stays hidden after a save.
+// The graph window of the sample in the main frame, with the placeholder skins: the time scroll
+// bar draws its thumb where the shown range lies in the recording, and a drag of the thumb moves
+// the shown range by the share of the bar it was dragged over.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,6 +62,57 @@ class GraphViewFrame : public test::SampleFrameTest {
     return NgSecondsBetween(e, s);
   }
 };
+
+TEST_F(GraphViewFrame, TheTimeBarsThumbShowsTheRangeAndADragMovesItByTheSameShare) {
+  CViewerGraphView* view = nullptr;
+  CGNgGraph* graph = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenGraph(view, graph));
+  CGNgHTScrollBar* bar = graph->GetTimeScrollBar();
+  ASSERT_NE(bar->GetState(), 0u) << "an hour of data, a few seconds shown: the bar is shown";
+  CGNgHTBar* thumb = Thumb(bar);
+  ASSERT_NE(thumb, nullptr);
+  ASSERT_GE(thumb->GetThumbOffset(), 0);
+  const int64_t width = thumb->GetWidth();
+  const int64_t length = thumb->GetThumbLength();
+  ASSERT_GE(length, 8);
+  ASSERT_GT(width, 100);
+
+  // On screen the thumb stands out of its track: the pixel in its middle is not the track's.
+  RECT track;
+  thumb->GetRectInRoot(&track);
+  const int y = (track.top + track.bottom) / 2;
+  const int onThumb = track.left + static_cast<int>(thumb->GetThumbOffset() + length / 2);
+  const int offThumb = track.left + static_cast<int>(width * 3 / 4);
+  const std::string png = dir_.path() + "/graph.png";
+  ASSERT_TRUE(host_.WritePng(view->GetSafeHwnd(), png));
+  const auto pixels = test::PilPixels(png, {{onThumb, y}, {offThumb, y}});
+  ASSERT_EQ(pixels.size(), 2u);
+  EXPECT_NE(pixels.at({onThumb, y}), pixels.at({offThumb, y})) << "no thumb drawn on the time bar";
+
+  // A drag of 200 pixels moves the shown range by 200 / (track - thumb) of the range it can move
+  // over, to within a pixel step of the time axis.
+  const double start = VisibleStart(graph), span = VisibleSpan(graph);
+  const double movable = NgSecondsBetween(bar->GetRangeEnd(), bar->GetRangeStart()) - bar->GetSpan();
+  POINT from{onThumb, y}, to{onThumb + 200, y};
+  ClientToScreen(view->GetSafeHwnd(), &from);
+  ClientToScreen(view->GetSafeHwnd(), &to);
+  host_.MouseDown(from);
+  host_.PumpUntilIdle();
+  for (int step = 1; step <= 4; ++step) {
+    host_.MoveMouse(POINT{from.x + 50 * step, from.y});
+    host_.PumpUntilIdle();
+  }
+  host_.MouseUp(to);
+  host_.PumpUntilIdle();
+  const double expected = 200.0 / static_cast<double>(width - length) * movable;
+  const double pixelStep = span / std::max(1, graph->GetTimeAxisWidth());
+  EXPECT_NEAR(VisibleStart(graph) - start, expected, 2 * pixelStep + 1e-3);
+  EXPECT_NEAR(VisibleSpan(graph), span, 1e-3) << "a drag moves the range, it does not zoom";
+  // The thumb followed: it now starts about 200 pixels further right.
+  host_.PumpUntilIdle();
+  EXPECT_NEAR(static_cast<double>(thumb->GetThumbOffset()), 200.0, 2.0);
+  frame_.CloseDocument(0);
+}
 
 // The shown channel nodes of the legend under `element`, in the order the tree holds them.
 void CollectChannelNodes(CGCore* element, std::vector<CGNgChannelNode*>& nodes) {
