@@ -6,6 +6,7 @@
 
 #include "app/WidgetStyles.h"
 #include "dialogs/AuxWindowStyles.h"
+#include "graph/engine/NgHScrollBar.h"
 #include "model/params/AppSettings.h"
 #include "platform/window/MessageQueue.h"
 #include "ui/framework/FontSizeType.h"
@@ -60,6 +61,10 @@ int StyleSkinSetBuilds(int style) { return Sets().builds[StyleIndex(style)]; }
 void ApplyStyleSkins(int style) {
   const SStyleSkinSet& set = GetStyleSkinSet(style);
   CGApplySkinStyle(set.style == 1 ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
+  // The trend engine's scroll bars (the time bar, the value-axis strip's bar) draw from skin
+  // records of their own: without them they have no track and no thumb. They take the widget
+  // style's horizontal scroll bar.
+  CGNgHScrollBar::SetSkins(set.widgets->HScrollBar, set.widgets->HScrollBar);
   ApplySheetAndReportStyle(set.style);
   ApplyAuxWindowStyles(GetAuxWindowStyles(set.style == 1));
   for (const SStylePort& port : Ports()) port.apply(set);

@@ -363,7 +363,13 @@ void CGCircularRoot::ApplyDocumentToWaveform() {
   area->SetDisplayKind(yAxis.GetZoomMode());
   if (CGNgYAxisScrlMgr* strip = area->GetYAxisScrollManager()) strip->SetScaleMode(yAxis.GetScaleIntervalMode());
   area->SetRevolutionSeconds(params.GetRoundScale());
-  area->SetDisplayMode(1);
+  // A recording of min/max pairs has no single value a sample: its lines would read no data at
+  // every sample and draw nothing. Such a chart draws the band between each minimum and maximum,
+  // as the trend graph does.
+  bool minMax = false;
+  for (int i = 0; i < count && !minMax; ++i)
+    minMax = channels[static_cast<size_t>(i)] && channels[static_cast<size_t>(i)]->GetDataKind() == kNgDataKindMinMax;
+  area->SetDisplayMode(minMax ? 2 : 1);
   ApplyAlarmDisplay();
   const SLegendParam& legend = params.GetLegendParam();
   area->ShowLegend(legend.GetShowLegend(), 0, 0);

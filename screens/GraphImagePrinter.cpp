@@ -64,6 +64,15 @@ SImageGrid ChooseImageGrid(int count, const RECT& area, int gap, int caption, fl
 CGGraphImagePrinter::CGGraphImagePrinter(CGCore* parent, int id, uint32_t state, CGNgImageInfoGroup* images)
     : CGPrimitive(parent, id, state, 0, 0, 0, 0), images_(images) {}
 
+const CGNgImageInfo* CGGraphImagePrinter::FirstPicture() const {
+  if (!images_) return nullptr;
+  for (int i = 0; i < images_->GetEntryCount(); ++i) {
+    const CGNgImageInfo* entry = images_->GetEntry(i);
+    if (entry && entry->GetImageWidth() > 0 && entry->GetImageHeight() > 0) return entry;
+  }
+  return nullptr;
+}
+
 void CGGraphImagePrinter::PrintDraw(CDC* dc, CPrintInfo* info) {
   if (!dc || !images_) return;
   const int n = images_->GetEntryCount();
@@ -73,7 +82,8 @@ void CGGraphImagePrinter::PrintDraw(CDC* dc, CPrintInfo* info) {
   const int scale = CGGetPrintScale();
   const int gap = 20 * scale;
   const int caption = CGGetBaseFontSize() * scale;
-  const CGNgImageInfo* first = images_->GetEntry(0);
+  // The cells take the shape of the first picture there is (an entry before it may have none).
+  const CGNgImageInfo* first = FirstPicture();
   const float w0 = first ? static_cast<float>(first->GetImageWidth()) : 0.0f;
   const float h0 = first ? static_cast<float>(first->GetImageHeight()) : 0.0f;
   const SImageGrid grid = ChooseImageGrid(n, area, gap, caption, w0, h0);

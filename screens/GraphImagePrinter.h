@@ -9,6 +9,7 @@
 
 namespace ost {
 
+class CGNgImageInfo;
 class CGNgImageInfoGroup;
 
 struct SImageGrid {
@@ -41,6 +42,9 @@ class CGGraphImagePrinter : public CGPrimitive {
 
   void SetImages(CGNgImageInfoGroup* images) { images_ = images; }
   CGNgImageInfoGroup* GetImages() const { return images_; }
+  // The first entry whose picture decoded (a width and a height), or null: an entry without one
+  // prints nothing, so that a page of such entries keeps no strip for them.
+  const CGNgImageInfo* FirstPicture() const;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
 
  private:

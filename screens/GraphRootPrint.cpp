@@ -206,7 +206,9 @@ void CGGraphRoot::ScalePrintLayout(int scale) {
   }
   const int64_t rest = bottom - top;
   if (images) {
-    if (!panelOverflow_ && rest > 0 && width > 0 && group && group->GetEntryCount() > 0) {
+    // Only pictures take room: image marks whose pictures do not decode would leave the share
+    // blank between the header and the graph.
+    if (!panelOverflow_ && rest > 0 && width > 0 && group && images->FirstPicture()) {
       const int occupation = doc ? static_cast<uint16_t>(doc->GetPrintParamRecord().GetImageMarkOccupation()) : 0;
       const int64_t strip = std::min<int64_t>(rest * occupation / 100, rest);
       images->SetState(CG_STATE_ACTIVE);

@@ -580,6 +580,7 @@ void CGSheetRoot::SetSheetPrintRange(int64_t first, int64_t last) {
 
 void CGSheetRoot::EndPrint() {
   printing_ = false;
+  jobPages_ = 0;
   CGMultiGroupPrintRoot::EndPrint();
 }
 
@@ -617,6 +618,7 @@ void CGSheetRoot::Print(CDC* dc, CPrintInfo* info) {
   LayoutForPrint(dc);
   const int64_t sum = int64_t{GetStatisticsPageCount(dc)} + GetTotalPageCount(dc);
   const int total = static_cast<int>(std::min<int64_t>(sum, kMaxPrintJobPages));
+  jobPages_ = total;
   if (!info) return;
   int from = 1, to = total;
   if (!info->m_bPreview && (info->m_dialogFlags & (kPrintDialogSelection | PD_PAGENUMS))) {
@@ -673,6 +675,17 @@ void CGSheetRoot::PrintChildren(CDC* dc, CPrintInfo* info) {
   }
 }
 
+void CGSheetRoot::DrawPageNumber(CDC* dc, CPrintInfo* info) {
+  if (!info || jobPages_ <= 0) {
+    CGMultiGroupPrintRoot::DrawPageNumber(dc, info);
+    return;
+  }
+  const uint32_t last = info->GetMaxPage();
+  info->SetMaxPage(static_cast<uint32_t>(jobPages_));
+  CGMultiGroupPrintRoot::DrawPageNumber(dc, info);
+  info->SetMaxPage(last);
+}
+
 void CGSheetRoot::PrintPaint(CDC* dc, CPrintInfo* info) {
   if (!dc || !info || !(GetEffectiveState() & CG_STATE_VISIBLE)) return;
   RECT visible;
@@ -700,6 +713,8 @@ void CGSheetRoot::ApplyZezaDurarSettings(const SZezaDurarParam& settings) {
 }
 
 void CGSheetRoot::BeginPrintWithSettings(CDC* dc, CPrintInfo*, const SZezaDurarParam& settings) {
+  // The runner's job numbers its pages by its own maximum page.
+  jobPages_ = 0;
   const int scale = GetPrintScale(dc);
   CGSetPrintScale(scale);
   const int width = dc ? dc->GetDeviceCaps(HORZRES) : 0;

@@ -95,6 +95,9 @@ class CGSheetRoot : public CGMultiGroupPrintRoot {
   void PrintContents(CDC* dc, CPrintInfo* info) override;
   void ScalePrintLayout(int scale) override;
   void PrintPaint(CDC* dc, CPrintInfo* info) override;
+  // "page/total" with the job's whole page count as the total, also when the pages typed into
+  // the print dialog narrow the job to a few of them (its maximum page is then the last typed).
+  void DrawPageNumber(CDC* dc, CPrintInfo* info) override;
   // 1 without a current page or sheet; else the sheet's pages, at most kMaxPrintJobPages.
   int GetPageCount(CDC* dc) override;
   // The colour-print flag follows the print parameters.
@@ -178,6 +181,8 @@ class CGSheetRoot : public CGMultiGroupPrintRoot {
   bool printing_ = false;
   int64_t printFirst_ = 0;
   int64_t printLast_ = 0;
+  // The job's whole page count, kept by Print for the page numbers (0 outside such a job).
+  int jobPages_ = 0;
   CSheetFactoryEx2 factory_;
 };
 

@@ -362,6 +362,21 @@ bool CGNgMark::GetPrintAnchor(POINT* out) const {
   return x >= axisRect.left && x <= axisRect.right;
 }
 
+int CGNgMark::ShapeInBand(int64_t anchorX, int64_t width) const {
+  const int shape = Shape();
+  CGNgMarkManager* band = Band();
+  if (!band || shape == kNgMarkPennant) return shape;
+  RECT r;
+  band->GetVisibleRect(&r);
+  if (r.right <= r.left) return shape;
+  const int64_t left = shape == kNgMarkBoxLeft    ? anchorX - width
+                       : shape == kNgMarkBoxRight ? anchorX
+                                                  : anchorX - width / 2;
+  if (left < r.left && anchorX + width <= r.right) return kNgMarkBoxRight;
+  if (left + width > r.right && anchorX - width >= r.left) return kNgMarkBoxLeft;
+  return shape;
+}
+
 POINT CGNgMark::TopLeftFor(int shape, POINT a, int64_t w, int64_t h, int s) {
   const int64_t top = a.y - h + s;
   switch (shape) {
@@ -380,7 +395,7 @@ void CGNgMark::Layout() {
     RECT bandRect;
     band->GetRectInRoot(&bandRect);
     const POINT local{anchor.x - bandRect.left, anchor.y - bandRect.top};
-    const POINT at = TopLeftFor(Shape(), local, GetWidth(), GetHeight(), 1);
+    const POINT at = TopLeftFor(ShapeInBand(anchor.x, GetWidth()), local, GetWidth(), GetHeight(), 1);
     MoveTo(at.x, at.y);
   }
   UpdateTooltip();
@@ -438,9 +453,10 @@ void CGNgMark::Draw(CDC* dc) {
   const int w = static_cast<int>(std::min<int64_t>(GetWidth(), 1 << 20));
   const int h = static_cast<int>(std::min<int64_t>(GetHeight(), 1 << 20));
   const int x = a.x, y = a.y;
+  const int shape = ShapeInBand(x, w);
   POINT p[7];
   int n = 0;
-  switch (Shape()) {
+  switch (shape) {
     case kNgMarkBoxLeft:
       p[n++] = {x - w, y - h + 1}, p[n++] = {x - w, y - c}, p[n++] = {x - c, y - c}, p[n++] = {x, y},
       p[n++] = {x, y - h + 1};
@@ -461,8 +477,8 @@ void CGNgMark::Draw(CDC* dc) {
       break;
   }
   CGDrawFilledPolygon(dc, n, p, band->GetBackColor(), colour_);
-  if (Shape() == kNgMarkPennant) return;
-  const int centre = Shape() == kNgMarkBoxLeft ? x - w / 2 : Shape() == kNgMarkBoxRight ? x + w / 2 : x;
+  if (shape == kNgMarkPennant) return;
+  const int centre = shape == kNgMarkBoxLeft ? x - w / 2 : shape == kNgMarkBoxRight ? x + w / 2 : x;
   const COLORREF oldColour = dc->SetTextColor(colour_);
   DrawLines(dc, lines, centre, y - c - (large ? 2 : 1));
   dc->SetTextColor(oldColour);

@@ -138,6 +138,10 @@ class CGNgMark : public CGPrimitive {
   CGNgMarkManager* Band() const;
   // The drawn shape: kind 0-3; any other kind (settings files store any) takes the centred box.
   int Shape() const;
+  // The shape drawn on screen for the anchor's x and the mark's width: a box that would stand
+  // past the band's left (right) edge, where the band cuts it, goes right (left) of its time
+  // instead when it fits there; the pointer stays on the time.
+  int ShapeInBand(int64_t anchorX, int64_t width) const;
   double HeightFactor() const;
   void UpdateTooltip();
   void MeasureTexts(CDC* dc, bool print, Lines* lines) const;

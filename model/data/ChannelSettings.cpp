@@ -417,6 +417,19 @@ void CGKtChannelSetting::Normalise() {
     }
     case 1: {
       if (low > high) std::swap(low, high);
+      // A logarithmic scale shows no value of 0 or less: cut to 1e-16, such an end drew a
+      // mesh of empty decades down to 1E-16 with labels wider than the axis. It takes the
+      // channel's own span where that is positive (a logarithmic channel's decades), else the
+      // smallest step the channel's decimals can show.
+      if (!(low > 0.0)) {
+        if (spanLow_ > 0.0 && spanHigh_ > spanLow_ && std::isfinite(spanHigh_)) {
+          low = spanLow_;
+          if (!(high > low)) high = spanHigh_;
+        } else if (bound_ && bound_->GetDecimals() >= 0 && bound_->GetDecimals() <= 15 &&
+                   std::pow(10.0, -bound_->GetDecimals()) < high) {
+          low = std::pow(10.0, -bound_->GetDecimals());
+        }
+      }
       low = clamp(low, 1e-16, 1e16);
       high = clamp(high, 1e-16, 1e16);
       if (high - low < 1e-16) {

@@ -1,6 +1,7 @@
 // The viewer on its own Xvfb, driven with xdotool: the tool bar's Display Group Setting button
 // (command 30401) opens the dialog over the sample, whose grab matches its reviewed golden image;
-// a name typed on page 2, Enter and Ctrl+S put the name into the sample's ".vkt".
+// a name typed on page 2, Enter and Ctrl+S put the name into the sample's ".vkt", and change no
+// channel's display there.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -71,6 +72,10 @@ TEST(GroupSettingDesktop, ANameTypedOnPageTwoReachesTheSavedSettings) {
   ASSERT_EQ(file.Load(path.c_str()), kSettingLoadDone);
   EXPECT_EQ(file.Record().Group(1).GetText(group_record::kName), u"Steam Line");
   EXPECT_NE(file.Record().Group(0).GetText(group_record::kName), u"Steam Line");
+  // OK changed only the name: every channel of the first group, which the graph showed, is
+  // still shown.
+  for (uint32_t place = 0; place < 4; ++place)
+    EXPECT_EQ(file.Record().Channel(0, place).Get(channel_record::kShown), 1) << "place " << place;
 }
 
 }  // namespace

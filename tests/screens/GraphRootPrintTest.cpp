@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -36,6 +37,7 @@
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/screen/ImageBuilders.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/FontSizeType.h"
@@ -74,7 +76,8 @@ std::vector<Word> Words(const std::string& pdf) {
 // `dataCount` data one second apart; group g holds channelsOfGroup[g] channels.
 struct PrintedDocument {
   PrintedDocument(int dataCount, const std::vector<int>& channelsOfGroup,
-                  const std::vector<_SFAImageInfo>& images = {}) {
+                  const std::vector<_SFAImageInfo>& images = {},
+                  const std::vector<std::vector<uint8_t>>& pictures = {}) {
     test::SScriptedFileShape shape;
     shape.dataCount = dataCount;
     shape.intervalMs = 1000;
@@ -102,6 +105,7 @@ struct PrintedDocument {
     }
     reader.groups.Set(groups);
     if (!images.empty()) reader.images.Set(images);
+    reader.pictures = pictures;
     test::CReaderOpenerScope opener(reader);
     doc.NewDocument();
     loaded = doc.LoadDocument(u"/data/printed.nkt") == 1;
@@ -662,8 +666,14 @@ TEST_F(GraphRootPrint, ThePrintParametersReachTheGraph) {
   CGSetColorPrint(true);
 }
 
+// A small picture, as an image mark's payload holds one.
+std::vector<uint8_t> Picture() {
+  return test::PngImage(32, 24, [](int, int y) -> COLORREF { return y < 12 ? RGB(90, 160, 230) : RGB(40, 150, 60); });
+}
+
 // With image marks the strip takes the print-parameter share of the room below the header and
-// the graph starts below it; a document without images prints none.
+// the graph starts below it; a document without images prints none, and image marks whose
+// pictures do not decode keep no blank strip.
 TEST_F(GraphRootPrint, TheImageStripTakesItsShareAboveTheGraph) {
   PrintedDocument d(601, {2});
   ASSERT_TRUE(d.loaded);
@@ -680,12 +690,25 @@ TEST_F(GraphRootPrint, TheImageStripTakesItsShareAboveTheGraph) {
   EXPECT_EQ(images->GetState() & CG_STATE_VISIBLE, 0u) << "no image, no strip";
   root->EndPrint();
 
-  ASSERT_NE(group.AddImage(1, 0, 0, nullptr, 0, SPreciseTime{kFirst, 0}, SPreciseTime{kFirst + 5, 0}, 0.5), nullptr);
+  const uint8_t junk[] = {7, 8, 9};
+  ASSERT_NE(group.AddImage(1, 0, 0, junk, 3, SPreciseTime{kFirst, 0}, SPreciseTime{kFirst + 5, 0}, 0.5), nullptr);
+  CPrintInfo undecoded;
+  root->Print(&printer, &undecoded);
+  auto* header = CGCast<CGPrintHeader>(root->FindChildByClass(&CGPrintHeader::kClassDesc));
+  const int64_t top = header->GetPrintHeight() + int64_t{CGGetBaseFontSize()} * CGGetPrintScale() / 2;
+  EXPECT_EQ(images->GetState() & CG_STATE_VISIBLE, 0u) << "no picture, no strip";
+  CGRect64 graph;
+  root->GetPageController()->GetPrintRect(&graph);
+  EXPECT_EQ(graph.top, top) << "the graph starts under the header";
+  root->EndPrint();
+
+  const std::vector<uint8_t> picture = Picture();
+  ASSERT_NE(group.AddImage(2, 0, 0, picture.data(), int64_t(picture.size()), SPreciseTime{kFirst, 0},
+                           SPreciseTime{kFirst + 5, 0}, 0.5),
+            nullptr);
   CPrintInfo info;
   root->Print(&printer, &info);
   ASSERT_NE(images->GetState() & CG_STATE_VISIBLE, 0u);
-  auto* header = CGCast<CGPrintHeader>(root->FindChildByClass(&CGPrintHeader::kClassDesc));
-  const int64_t top = header->GetPrintHeight() + int64_t{CGGetBaseFontSize()} * CGGetPrintScale() / 2;
   const int64_t room = root->GetPrintHeight() - top;
   CGRect64 strip, controller;
   images->GetPrintRect(&strip);
@@ -706,8 +729,9 @@ TEST_F(GraphRootPrint, TheDocumentsImageMarksPrintInTheStrip) {
   image.groupNumber = 1;
   image.firstDataPos = 10;
   image.secondDataPos = 20;
-  image.secondPayloadSize = 16;
-  PrintedDocument d(601, {2, 2}, {image});
+  const std::vector<uint8_t> picture = Picture();
+  image.secondPayloadSize = static_cast<int32_t>(picture.size());
+  PrintedDocument d(601, {2, 2}, {image}, {picture});
   ASSERT_TRUE(d.loaded);
   CImageDataManager* marks = d.doc.GetImageDataManager();
   ASSERT_NE(marks, nullptr);
@@ -737,6 +761,28 @@ TEST_F(GraphRootPrint, TheDocumentsImageMarksPrintInTheStrip) {
   images->GetPrintRect(&strip);
   EXPECT_GT(strip.Height(), 0);
   root->EndPrint();
+
+  // On paper: the picture's sky and grass stand in the strip.
+  const std::string pdf = dir.path() + "/picture.pdf";
+  ASSERT_TRUE(OpenPdf(pdf));
+  CPrintInfo job;
+  root->Print(&printer, &job);
+  job.SetMaxPage(1);
+  PrintAll(job);
+  int status = -1;
+  const std::string page = dir.path() + "/picture";
+  test::RunCommand("pdftoppm -r 30 -f 1 -l 1 -singlefile '" + pdf + "' '" + page + "'", &status);
+  ASSERT_EQ(status, 0);
+  const std::string counts = test::RunCommand(
+      "/usr/bin/python3 -c \"from PIL import Image; im = Image.open('" + page +
+          ".ppm').convert('RGB'); px = list(im.getdata()); near = lambda c: sum(1 for p in px if all(abs(p[i] - c[i]) "
+          "< 12 for i in range(3))); print(near((90, 160, 230)), near((40, 150, 60)))\"",
+      &status);
+  ASSERT_EQ(status, 0) << counts;
+  int sky = 0, grass = 0;
+  ASSERT_EQ(std::sscanf(counts.c_str(), "%d %d", &sky, &grass), 2) << counts;
+  EXPECT_GT(sky, 20) << "the picture is not printed";
+  EXPECT_GT(grass, 20);
 }
 
 }  // namespace

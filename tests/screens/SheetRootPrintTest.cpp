@@ -162,6 +162,37 @@ TEST_F(SheetRootPrintTest, TypedPagesNarrowTheJobAndAPreviewPrintsThemAll) {
   CGSetPrintScale(1);
 }
 
+// Pages 1 and 2 typed into the print dialog print alone, each numbered against the job's whole
+// page count ("1/7"), not against the last typed page ("1/2").
+TEST_F(SheetRootPrintTest, TypedPagesAreNumberedAgainstTheWholeJob) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  FakeStatisticsPanel panel(5);
+  SetStatisticsPrintPanel(&panel);
+  CGSheetRoot* root = CreateSheetRoot(&d.doc, 0, 3, nullptr, nullptr);
+  root->SetSize(800, 600);
+  root->LayoutAll();
+  test::TempFolder dir("sheet_print");
+  CPrintInfo whole;
+  ASSERT_GE(PrintJob(*root, dir.path() + "/whole.pdf", whole).size(), 6u);
+  const std::string total = std::to_string(whole.GetMaxPage());
+  SPrintDialogAnswer answer;
+  answer.pageRange = true;
+  answer.fromText = u"1";
+  answer.toText = u"2";
+  PrintDialogHook(answer);
+  CPrintInfo info;
+  info.m_dialogFlags = PD_PAGENUMS;
+  const std::string pdf = dir.path() + "/typed.pdf";
+  EXPECT_EQ(PrintJob(*root, pdf, info), (std::vector<int>{1, 2}));
+  int status = -1;
+  const std::string text = test::RunCommand("pdftotext -layout '" + pdf + "' -", &status);
+  ASSERT_EQ(status, 0);
+  EXPECT_NE(text.find("1/" + total), std::string::npos) << text.substr(0, 400);
+  EXPECT_NE(text.find("2/" + total), std::string::npos) << text.substr(0, 400);
+  EXPECT_EQ(text.find("1/2"), std::string::npos) << text.substr(0, 400);
+}
+
 // The first page of a group of two channels at 100 dpi against its reviewed image: the page
 // header, the page number in the corner, the time column and the value columns of the first
 // rows.

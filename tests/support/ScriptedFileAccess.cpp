@@ -256,6 +256,12 @@ int32_t CScriptedFileAccess::ReadImageDataEx(int32_t index, int32_t size, uint8_
   if (images.countResult == kFaNotSupported) return kFaNotSupported;
   if (index < 0 || index >= static_cast<int32_t>(images.entries.size())) return kFaIndexOutOfRange;
   if (!buffer || size < 0) return kFaBadArgument;
+  if (static_cast<size_t>(index) < pictures.size()) {
+    const std::vector<uint8_t>& picture = pictures[static_cast<size_t>(index)];
+    if (static_cast<size_t>(size) > picture.size()) return 4;  // larger than the payload
+    std::copy_n(picture.begin(), size, buffer);
+    return kFaOk;
+  }
   // The picture of image i: bytes i, i + 1, ...
   for (int32_t b = 0; b < size; ++b) buffer[b] = static_cast<uint8_t>(index + b);
   return kFaOk;

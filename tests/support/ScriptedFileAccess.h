@@ -67,6 +67,8 @@ class CScriptedFileAccess : public IFileAccess {
   SScriptedList<_SFAChannelInfo> channels;
   SScriptedList<_SFAMessageInfoEx> messages;
   SScriptedList<_SFAImageInfo> images;
+  // The picture bytes of image i (ReadImageDataEx) where given; else the bytes i, i + 1, ...
+  std::vector<std::vector<uint8_t>> pictures;
   SScriptedList<_SFAPlListBItem> ctrlModes;
   SScriptedList<_SFABatchComment> batchComments;
   SScriptedList<_SFATextField> textFields;

@@ -75,7 +75,10 @@ NktFileSpec SampleDisplayFile() {
   for (auto& m : s.marks->messages) m.time.seconds = m.time.seconds - 1700000000 + 1767225600;
   for (auto& image : s.marks->images) {
     image.head.time.seconds = image.head.time.seconds - 1700000000 + 1767225600;
+    // The document shows and prints an image mark's second payload; the file format calls the
+    // first the image data. Both hold the picture.
     image.payload1 = kPicture;
+    image.payload2 = kPicture;
   }
   return s;
 }

@@ -156,6 +156,33 @@ TEST_F(Marks, ShapesByPixelsAndTheFirstChildOnTop) {
   EXPECT_EQ(dc.dc()->GetPixel(100, 10), RGB(255, 255, 255));  // the band paints nothing itself
 }
 
+// A box near the band's left edge (a mark at the start of the recording) would be cut there:
+// it stands right of its time instead, and one near the right edge left of it; a box with room
+// keeps its shape.
+TEST_F(Marks, BoxesAtTheBandsEdgesTurnInwardAndKeepTheirPointerOnTheTime) {
+  band_.SetMaxMarkHeight(30);
+  band_.AddMark(Record(1, 2, kNgMarkBoxCentred, u"Valve opened"));
+  band_.AddMark(Record(2, 198, kNgMarkBoxCentred, u"Batch start"));
+  band_.AddMark(Record(3, 100, kNgMarkBoxCentred, u"x"));
+  band_.AddMark(Record(4, 3, kNgMarkBoxLeft, u"Left"));
+  test::RecordingDC dc(200, 60);
+  band_.Paint(dc.dc());
+  dc.dc()->SelectClipRgn(nullptr);
+  const COLORREF outline = dc.dc()->DeviceColor(0x20000FF);
+  for (int i = 0; i < 4; ++i) {
+    const CGNgMark* mark = Mark(i);
+    EXPECT_GE(mark->Rect().left, 0) << i << ": cut at the band's left edge";
+    EXPECT_LE(mark->Rect().right, 200) << i << ": cut at the band's right edge";
+  }
+  EXPECT_EQ(Mark(0)->Rect().left, 2) << "right of its time";
+  EXPECT_EQ(Mark(1)->Rect().right, 198 + 1) << "left of its time";
+  EXPECT_EQ(Mark(2)->Rect().left, 100 - Mark(2)->GetWidth() / 2) << "centred, with room";
+  EXPECT_EQ(Mark(3)->Rect().left, 3) << "a left box at the start: right of its time";
+  EXPECT_EQ(dc.dc()->GetPixel(2, 29), outline);    // the pointer's tip on the time
+  EXPECT_EQ(dc.dc()->GetPixel(198, 29), outline);
+  EXPECT_EQ(dc.dc()->GetPixel(2 + int(Mark(0)->GetWidth()), 20), outline);  // the box's far side
+}
+
 TEST_F(Marks, PrintColoursTheMouseAndTheTooltip) {
   band_.AddMark(Record(1, 10, kNgMarkBoxCentred, u"message", u"label", 1))->SetColourIndex(1);
   band_.AddMark(Record(2, 20, kNgMarkBoxCentred, u"x"))->SetColourIndex(5);
