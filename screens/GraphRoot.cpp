@@ -180,6 +180,16 @@ CGGraphRoot::CGGraphRoot(CGCore* parent, int id, uint32_t state, HWND host, IRoo
 
 CGGraphRoot::~CGGraphRoot() = default;
 
+void CGGraphRoot::OnAfterLongLoad(CGCore*) {
+  MSG msg;
+  const UINT ranges[][2] = {{WM_KEYFIRST, WM_KEYLAST}, {WM_MOUSEFIRST, WM_MOUSELAST}, {WM_TIMER, WM_TIMER}};
+  for (const auto& range : ranges) {
+    // A timer due again at once would never let the loop end: a bounded number is taken.
+    for (int i = 0; i < 10000 && PeekMessage(&msg, nullptr, range[0], range[1], PM_REMOVE); ++i) {
+    }
+  }
+}
+
 void CGGraphRoot::Build() {
   // The engine's callbacks serve every graph root of the process, each finding its root from the
   // calling element; every build sets them again (the same functions), so that a reset of the
@@ -193,6 +203,7 @@ void CGGraphRoot::Build() {
   CGNgWaveform::SetHook(NgWaveformHookKind::AxisClicked, &CGGraphRoot::OnLegendOrAxisNode);
   CGNgWaveform::SetHook(NgWaveformHookKind::LegendClicked, &CGGraphRoot::OnLegendOrAxisNode);
   CGNgWaveform::SetTripClickHook(&CGGraphRoot::OnTripLabel);
+  CGNgWaveform::SetAfterLongLoadHook(&CGGraphRoot::OnAfterLongLoad);
   CGNgYAxis::SetSheetCallback(&CGGraphRoot::OnYAxisEdited);
   CGNgMark::SetMarkHooks(&CGGraphRoot::OnMarkEdit, &CGGraphRoot::OnMarkClick);
   CGNgMarkNote::SetCallbacks(&CGGraphRoot::OnMarkNoteMoved, &CGGraphRoot::OnMarkNoteChanged);

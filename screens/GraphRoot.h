@@ -216,6 +216,9 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   static void OnPageChanged(CGPrimitive* controller, int code, void* data);
   // The engine's callbacks: the waveform area's selection, and its cursors moved by the user.
   static void OnSelectionChanged(CGPrimitive* sender, int a, int b);
+  // After a load that showed the progress box: the keys, clicks and timer ticks queued while the
+  // box was up are thrown away, so that nothing the user pressed while waiting acts late.
+  static void OnAfterLongLoad(CGCore* screen);
   static void OnCursorsMoved(CGPrimitive* sender, int code, int b);
   // The job's start shared by Print and the runner (its settings null for Print).
   void BeginPrintJob(CDC* dc, const SZezaDurarParam* params);
