@@ -202,9 +202,8 @@ void CGGraphRoot::Build() {
   CGNgWaveform::SetHook(NgWaveformHookKind::Applied, &CGGraphRoot::OnAreaApplied);
   CGNgWaveform::SetHook(NgWaveformHookKind::AxisClicked, &CGGraphRoot::OnLegendOrAxisNode);
   CGNgWaveform::SetHook(NgWaveformHookKind::LegendClicked, &CGGraphRoot::OnLegendOrAxisNode);
-  CGNgWaveform::SetTripClickHook(&CGGraphRoot::OnTripLabel);
+  InstallSharedHooks();
   CGNgWaveform::SetAfterLongLoadHook(&CGGraphRoot::OnAfterLongLoad);
-  CGNgYAxis::SetSheetCallback(&CGGraphRoot::OnYAxisEdited);
   CGNgMark::SetMarkHooks(&CGGraphRoot::OnMarkEdit, &CGGraphRoot::OnMarkClick);
   CGNgMarkNote::SetCallbacks(&CGGraphRoot::OnMarkNoteMoved, &CGGraphRoot::OnMarkNoteChanged);
   SetRangeCommentHooks(&CGGraphRoot::OnRangeCommentEndMoved, &CGGraphRoot::OnRangeCommentChanged,
@@ -346,9 +345,28 @@ void CGGraphRoot::OnLegendOrAxisNode(CGPrimitive* sender, int, int) {
   NotifyCircularRoots(doc, kNotifyGroupContents);
 }
 
+namespace {
+CGGraphRoot::OtherRootHook g_otherTrip = nullptr;
+CGGraphRoot::OtherRootHook g_otherYAxisButton = nullptr;
+}  // namespace
+
+void CGGraphRoot::SetOtherRootHooks(OtherRootHook trip, OtherRootHook yAxisButton) {
+  g_otherTrip = trip;
+  g_otherYAxisButton = yAxisButton;
+}
+
+void CGGraphRoot::InstallSharedHooks() {
+  CGNgWaveform::SetTripClickHook(&CGGraphRoot::OnTripLabel);
+  CGNgYAxis::SetSheetCallback(&CGGraphRoot::OnYAxisEdited);
+}
+
 void CGGraphRoot::OnTripLabel(CGPrimitive* sender, int, void*) {
   CGGraphRoot* root = RootOf(sender);
-  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  if (!root) {
+    if (g_otherTrip && sender) g_otherTrip(sender);
+    return;
+  }
+  CGDataDoc* doc = root->GetDataDoc();
   if (!doc) return;
   root->StoreGraphYAxisToGroup();
   NotifyCircularRoots(doc, kNotifyGroupContents);
@@ -357,6 +375,10 @@ void CGGraphRoot::OnTripLabel(CGPrimitive* sender, int, void*) {
 
 void CGGraphRoot::OnYAxisEdited(CGPrimitive* axis, int, void*) {
   CGGraphRoot* root = axis ? RootOf(axis) : nullptr;
+  if (!root) {
+    if (g_otherYAxisButton && axis) g_otherYAxisButton(axis);
+    return;
+  }
   CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
   CGNgWaveform* area = root ? root->GetWaveform() : nullptr;
   CGZRGroupData* group = doc ? doc->GetGroupDataManager()->GetCurrentGroup() : nullptr;

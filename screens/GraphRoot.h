@@ -197,6 +197,14 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   // go to the edit and every key is consumed (true).
   bool OnEditKey(uint32_t key, bool ctrlDown);
 
+  // The trip-line click and the value-axis icon button reach every graph root through one
+  // process-wide hook each; a root of another kind (the superimposed display) that shares the
+  // engine registers its handlers here, which get what falls outside a trend-window root.
+  // InstallSharedHooks puts this class's handlers into the engine's slots.
+  using OtherRootHook = void (*)(CGPrimitive* element);
+  static void SetOtherRootHooks(OtherRootHook trip, OtherRootHook yAxisButton);
+  static void InstallSharedHooks();
+
   CGPageController* GetPageController() const { return pages_; }
   CGKtGraph* GetGraph() const;
   CGNgWaveform* GetWaveform() const;
