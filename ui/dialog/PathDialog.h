@@ -21,6 +21,8 @@ class CPathDialog {
 
   // The dialog's title (empty: the dialog's own).
   void SetTitle(const CString& title) { title_ = title; }
+  // The folder an Open dialog starts in (empty: the dialog's own choice).
+  void SetStartFolder(const CString& folder) { startFolder_ = folder; }
   // IDOK with the chosen path, IDCANCEL.
   int DoModal();
   const CString& GetPathName() const { return path_; }
@@ -35,6 +37,7 @@ class CPathDialog {
   uint32_t flags_;
   CString filter_;
   CString title_;
+  CString startFolder_;
   HWND parent_;
 };
 
