@@ -28,6 +28,7 @@ class CPathDialog {
   const CString& GetPathName() const { return path_; }
   bool IsOpen() const { return open_; }
   uint32_t GetFlags() const { return flags_; }
+  HWND GetParent() const { return parent_; }
   // The OK button's caption.
   static CString GetOkText();
 
