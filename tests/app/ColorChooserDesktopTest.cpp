@@ -51,9 +51,17 @@ TEST(ColorChooserDesktop, AColourCellOpensTheChooserAndTheChosenColourIsSaved) {
     if (!dialog.empty()) {
       EXPECT_TRUE(test::WaitForPaint(display, dialog));
       Xdo(display, "windowfocus --sync " + dialog);
-      // A page to the right on the sheet's scroll bar, then the first row's Color cell.
+      // A page to the right on the sheet's scroll bar, then the first row's Color cell, once the
+      // sheet has scrolled (the place shows another column's cell until then).
+      const std::string before = PixelOf(display, dialog, 576, 118);
       Xdo(display, "mousemove --window " + dialog + " 850 635 click 1");
-      std::this_thread::sleep_for(500ms);
+      bool scrolled = false;
+      for (int i = 0; i < 100 && !scrolled; ++i) {
+        std::this_thread::sleep_for(100ms);
+        const std::string now = PixelOf(display, dialog, 576, 118);
+        scrolled = !now.empty() && now != before;
+      }
+      EXPECT_TRUE(scrolled) << "the sheet did not scroll";
       Xdo(display, "mousemove --window " + dialog + " 576 118 click 1");
       // The chooser has no title of its own: the desktop names it after the program.
       for (int i = 0; i < 100 && chooser.empty(); ++i) {
