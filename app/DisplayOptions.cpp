@@ -6,9 +6,13 @@
 
 #include "app/WidgetStyles.h"
 #include "dialogs/AuxWindowStyles.h"
-#include "graph/engine/NgHScrollBar.h"
+#include "graph/circle/CircleTrendAxis.h"
+#include "graph/circular/NgCircleSpecGridAxis.h"
+#include "graph/circular/NgCircleTrendAxis.h"
+#include "graph/factory/GraphStyles.h"
 #include "model/params/AppSettings.h"
 #include "platform/window/MessageQueue.h"
+#include "settings/screens/DisplaySettingSkins.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/skin/SkinStyles.h"
@@ -58,13 +62,34 @@ const SStyleSkinSet& GetStyleSkinSet(int style) {
 
 int StyleSkinSetBuilds(int style) { return Sets().builds[StyleIndex(style)]; }
 
+uint64_t CircleAxisSkinValues(int style) {
+  // Light: black rings and red spokes on the white chart; Dark: light grey and a lighter red.
+  const bool dark = style == kGuiStyleDark;
+  const COLORREF first = dark ? 0x02C0C0C0 : CG_BLACK;
+  const COLORREF second = dark ? 0x026060FF : 0x020000FF;
+  return uint64_t(first) | (uint64_t(second) << 32);
+}
+
+static_assert(kGraphTimeTextCount == CG_CIRCLE_TEXT_COUNT, "the graph layer's time texts are the circular axis's table");
+
+void InstallDisplaySettingFeeds() {
+  SetCircleAxisSkinsFeed([](uint64_t valueRingAxis, uint64_t trendAxis) {
+    CGNgCircleSpecGridAxis::SetGridColors(COLORREF(valueRingAxis), COLORREF(valueRingAxis >> 32));
+    CGNgCircleTrendAxis::SetGridColors(COLORREF(trendAxis), COLORREF(trendAxis >> 32));
+  });
+  SetGraphTimeTextsFeed([](const CString (&texts)[kGraphTimeTextCount]) { CGCircleTrendAxis::SetTexts(texts); });
+}
+
 void ApplyStyleSkins(int style) {
   const SStyleSkinSet& set = GetStyleSkinSet(style);
-  CGApplySkinStyle(set.style == 1 ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
-  // The trend engine's scroll bars (the time bar, the value-axis strip's bar) draw from skin
-  // records of their own: without them they have no track and no thumb. They take the widget
-  // style's horizontal scroll bar.
-  CGNgHScrollBar::SetSkins(set.widgets->HScrollBar, set.widgets->HScrollBar);
+  const bool dark = set.style == 1;
+  CGApplySkinStyle(dark ? CGSkinStyleKind::dark : CGSkinStyleKind::light);
+  // The trend graph's classes: scroll bars, cursors and their value boxes, the progress box,
+  // axes, legends and marks.
+  ApplyGraphSkinA(dark ? NgGraphDarkSkinA() : NgGraphLightSkinA());
+  ApplyGraphSkinB(dark ? NgGraphDarkSkinB() : NgGraphLightSkinB());
+  const uint64_t circleAxes = CircleAxisSkinValues(dark ? kGuiStyleDark : kGuiStyleLight);
+  SetCircleAxisSkins(circleAxes, circleAxes);
   ApplySheetAndReportStyle(set.style);
   ApplyAuxWindowStyles(GetAuxWindowStyles(set.style == 1));
   for (const SStylePort& port : Ports()) port.apply(set);

@@ -86,8 +86,15 @@ struct SStyleSkinSet {
 const SStyleSkinSet& GetStyleSkinSet(int style);
 // How often the set of a style was built (tests).
 int StyleSkinSetBuilds(int style);
-// Applies the style's set: the skinned widgets and lists, then each registered port.
+// Applies the style's set: the skinned widgets and lists, the trend graph's style records A and
+// B, the circular chart's axis skins, then each registered port.
 void ApplyStyleSkins(int style);
+// The receivers of the display-setting screen's passed-on values: the circular chart's axis
+// skins and the graph layer's time texts (once at start, before the first style and language).
+void InstallDisplaySettingFeeds();
+// The two 32-bit skin values (first and second grid colour) the circular chart's axes draw with
+// in a style, first in the low half.
+uint64_t CircleAxisSkinValues(int style);
 // A family whose skins follow the style outside the skinned widgets (circular graph, digital
 // view, display-setting, report and panel screens) registers its port here.
 void AddStyleSkinPort(std::function<void(const SStyleSkinSet&)> port);

@@ -5,11 +5,15 @@
 #include "app/UiTexts.h"
 #include "app/WidgetStyles.h"
 #include "foundation/lang/LangStrings.h"
+#include "graph/circle/CircleTrendAxis.h"
+#include "graph/factory/GraphStyles.h"
 #include "foundation/lang/LanguageManager.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"
 #include "platform/TextCodec.h"
+#include "settings/screens/DisplaySetting.h"
+#include "settings/screens/DisplaySettingSkins.h"
 #include "ui/framework/Document.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
@@ -209,6 +213,13 @@ void ApplyUiLanguage(bool languageFileLoaded, const SLanguageHooks& hooks) {
   CZrLocalizedTexts::GetInstance()->RefreshAll();
   CZrLocalizedTexts::ReleaseInstance();
   ApplyChannelSheetLanguage();
+  // The display-setting screen's column titles, tips and choices; the trend graph's shared
+  // texts; the graph layer's time texts through the display-setting screen.
+  CGDisplaySetting::LoadTexts();
+  ApplyGraphTexts(LoadNgGraphTexts());
+  CString timeTexts[kGraphTimeTextCount];
+  CGCircleTrendAxis::LoadTableTexts(timeTexts);
+  SetGraphTimeTexts(timeTexts);
 
   // Every language root of the tree (the views' screens, the panels) applies its table once.
   if (master) {

@@ -4,6 +4,7 @@
 #include "app/FrameMenus.h"
 #include "app/Language.h"
 #include "app/MainFrame.h"
+#include "foundation/lang/LanguageManager.h"
 #include "integration/SummationOpenCond.h"
 #include "integration/screens/SummationDocAdapter.h"
 #include "integration/screens/SummationOpenDlg.h"
@@ -273,6 +274,9 @@ void InstallSummationDisplay(CMainFrame& frame) {
   dialog = new CFrameSummationOpenDialog(frame);
   SetIntegrationOpenDialog(dialog);
   SetSummationShell(&GetSummationLoadReport());
+  // Its font-size switch re-applies the UI language program-wide, in the language in force.
+  CGSummationRoot::SetUiLanguageHook(
+      [] { ApplyUiLanguage(CMLLanguageManager::GetInstance()->GetCurrentLanguageIndex() >= 0, {}); });
   frame.AddDocumentTemplate(std::make_unique<CDocTemplate>(kSummationTemplateId, kSummationDocString,
                                                            [] { return std::make_unique<CSummationDocment>(); }));
 }

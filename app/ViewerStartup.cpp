@@ -1,5 +1,6 @@
 #include "app/ViewerStartup.h"
 
+#include "app/DisplayOptions.h"
 #include "app/DualDocument.h"
 #include "app/Language.h"
 #include "app/MainFrame.h"
@@ -24,6 +25,7 @@ CViewerStartup::~CViewerStartup() {
 }
 
 void CViewerStartup::BeforeMainFrame(const CString& programFolder, bool printConvertMode) {
+  InstallDisplaySettingFeeds();
   pack_ = LoadLanguagePack(Utf16ToUtf8(programFolder.str()), GetPrivateDataFolder());
   languageLoaded_ = StartLanguage(pack_.textPath, printConvertMode, pack_.installed);
   ApplyUiLanguage(languageLoaded_, {});

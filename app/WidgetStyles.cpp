@@ -4,6 +4,7 @@
 #include "integration/screens/SummationStyle.h"
 #include "model/params/AppSettings.h"
 #include "reports/screens/ReportColumnBar.h"
+#include "reports/widgets/ReportWidgetSkins.h"
 #include "reports/widgets/StyleDistribution.h"
 #include "ui/skin/SkinStyles.h"
 
@@ -17,6 +18,8 @@ void ApplySheetAndReportStyle(int style) {
   ApplySheetWidgetStyle(GetSheetWidgetStyle(kind));
   ApplyButtonLegendStyle(GetButtonLegendStyle(kind));
   ApplyReportGraphStyleColor(dark ? kDarkText : kLightText);
+  // The report windows' channel columns, the manual-sample and TLOG columns and the title icons.
+  ApplyReportWidgetSkins(kind);
   ApplySummationStyle(GetSummationStyle(kind));
 }
 

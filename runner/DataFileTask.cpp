@@ -82,6 +82,9 @@ int CAPDataFileTask::Run() {
 
   const std::vector<SKeptView> kept = CollectViews();
   if (kept.empty()) return kTaskResultDone;
+  // "Statistics: ON": the sheet prints the statistics panel's pages, so the frame's panel is
+  // made and calculated for the document, unseen, before the views print, as for a convert task.
+  if (job_->GetStatistics() != 0) frame_.PrepareStatistics(*doc);
 
   TIME_ZONE_INFORMATION zone;
   doc->GetTimeZoneInformation(zone);

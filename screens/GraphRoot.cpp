@@ -180,6 +180,16 @@ CGGraphRoot::CGGraphRoot(CGCore* parent, int id, uint32_t state, HWND host, IRoo
 
 CGGraphRoot::~CGGraphRoot() = default;
 
+void CGGraphRoot::OnAfterLongLoad(CGCore*) {
+  MSG msg;
+  const UINT ranges[][2] = {{WM_KEYFIRST, WM_KEYLAST}, {WM_MOUSEFIRST, WM_MOUSELAST}, {WM_TIMER, WM_TIMER}};
+  for (const auto& range : ranges) {
+    // A timer due again at once would never let the loop end: a bounded number is taken.
+    for (int i = 0; i < 10000 && PeekMessage(&msg, nullptr, range[0], range[1], PM_REMOVE); ++i) {
+    }
+  }
+}
+
 void CGGraphRoot::Build() {
   // The engine's callbacks serve every graph root of the process, each finding its root from the
   // calling element; every build sets them again (the same functions), so that a reset of the
@@ -192,8 +202,8 @@ void CGGraphRoot::Build() {
   CGNgWaveform::SetHook(NgWaveformHookKind::Applied, &CGGraphRoot::OnAreaApplied);
   CGNgWaveform::SetHook(NgWaveformHookKind::AxisClicked, &CGGraphRoot::OnLegendOrAxisNode);
   CGNgWaveform::SetHook(NgWaveformHookKind::LegendClicked, &CGGraphRoot::OnLegendOrAxisNode);
-  CGNgWaveform::SetTripClickHook(&CGGraphRoot::OnTripLabel);
-  CGNgYAxis::SetSheetCallback(&CGGraphRoot::OnYAxisEdited);
+  InstallSharedHooks();
+  CGNgWaveform::SetAfterLongLoadHook(&CGGraphRoot::OnAfterLongLoad);
   CGNgMark::SetMarkHooks(&CGGraphRoot::OnMarkEdit, &CGGraphRoot::OnMarkClick);
   CGNgMarkNote::SetCallbacks(&CGGraphRoot::OnMarkNoteMoved, &CGGraphRoot::OnMarkNoteChanged);
   SetRangeCommentHooks(&CGGraphRoot::OnRangeCommentEndMoved, &CGGraphRoot::OnRangeCommentChanged,
@@ -335,9 +345,28 @@ void CGGraphRoot::OnLegendOrAxisNode(CGPrimitive* sender, int, int) {
   NotifyCircularRoots(doc, kNotifyGroupContents);
 }
 
+namespace {
+CGGraphRoot::OtherRootHook g_otherTrip = nullptr;
+CGGraphRoot::OtherRootHook g_otherYAxisButton = nullptr;
+}  // namespace
+
+void CGGraphRoot::SetOtherRootHooks(OtherRootHook trip, OtherRootHook yAxisButton) {
+  g_otherTrip = trip;
+  g_otherYAxisButton = yAxisButton;
+}
+
+void CGGraphRoot::InstallSharedHooks() {
+  CGNgWaveform::SetTripClickHook(&CGGraphRoot::OnTripLabel);
+  CGNgYAxis::SetSheetCallback(&CGGraphRoot::OnYAxisEdited);
+}
+
 void CGGraphRoot::OnTripLabel(CGPrimitive* sender, int, void*) {
   CGGraphRoot* root = RootOf(sender);
-  CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
+  if (!root) {
+    if (g_otherTrip && sender) g_otherTrip(sender);
+    return;
+  }
+  CGDataDoc* doc = root->GetDataDoc();
   if (!doc) return;
   root->StoreGraphYAxisToGroup();
   NotifyCircularRoots(doc, kNotifyGroupContents);
@@ -346,6 +375,10 @@ void CGGraphRoot::OnTripLabel(CGPrimitive* sender, int, void*) {
 
 void CGGraphRoot::OnYAxisEdited(CGPrimitive* axis, int, void*) {
   CGGraphRoot* root = axis ? RootOf(axis) : nullptr;
+  if (!root) {
+    if (g_otherYAxisButton && axis) g_otherYAxisButton(axis);
+    return;
+  }
   CGDataDoc* doc = root ? root->GetDataDoc() : nullptr;
   CGNgWaveform* area = root ? root->GetWaveform() : nullptr;
   CGZRGroupData* group = doc ? doc->GetGroupDataManager()->GetCurrentGroup() : nullptr;

@@ -197,6 +197,14 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   // go to the edit and every key is consumed (true).
   bool OnEditKey(uint32_t key, bool ctrlDown);
 
+  // The trip-line click and the value-axis icon button reach every graph root through one
+  // process-wide hook each; a root of another kind (the superimposed display) that shares the
+  // engine registers its handlers here, which get what falls outside a trend-window root.
+  // InstallSharedHooks puts this class's handlers into the engine's slots.
+  using OtherRootHook = void (*)(CGPrimitive* element);
+  static void SetOtherRootHooks(OtherRootHook trip, OtherRootHook yAxisButton);
+  static void InstallSharedHooks();
+
   CGPageController* GetPageController() const { return pages_; }
   CGKtGraph* GetGraph() const;
   CGNgWaveform* GetWaveform() const;
@@ -216,6 +224,9 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   static void OnPageChanged(CGPrimitive* controller, int code, void* data);
   // The engine's callbacks: the waveform area's selection, and its cursors moved by the user.
   static void OnSelectionChanged(CGPrimitive* sender, int a, int b);
+  // After a load that showed the progress box: the keys, clicks and timer ticks queued while the
+  // box was up are thrown away, so that nothing the user pressed while waiting acts late.
+  static void OnAfterLongLoad(CGCore* screen);
   static void OnCursorsMoved(CGPrimitive* sender, int code, int b);
   // The job's start shared by Print and the runner (its settings null for Print).
   void BeginPrintJob(CDC* dc, const SZezaDurarParam* params);

@@ -138,6 +138,10 @@ class CGDualGraphRoot : public CGZRRoot,
   void OnYAxisAreaResized();
   void OnChannelStatesChanged(int source);
   void OnChannelSettingChanged();
+  // A trip line dragged on the graph: its channel's setting written back to its source's group.
+  void OnTripChanged(CGPrimitive* trip);
+  // The value axis's icon button: the axis's channel setting reset in its source's group.
+  void OnYAxisReset(CGPrimitive* axis);
   void SaveWindowStarts() override;
   void SaveAlignOffset() override;
   void SaveYAxisAreaWidth() override;
@@ -209,6 +213,11 @@ class CGDualGraphRoot : public CGZRRoot,
   int SourceOfChoice(CGPrimitive* list) const;
   // Source 0's channel-setting records: the rows (and Y axes) before source 1's.
   int SourceZeroRows() const;
+  // The row's channel-setting record of the waveform area written into its source's group;
+  // false when the row has no place there.
+  bool WriteBackChannelSetting(int row);
+  // The row of the value axis in the waveform area (numbered over both sources), -1 if none.
+  int RowOfAxis(const CGCore* axis) const;
   void ApplyGridIndex(int index);
 
   class CDocTimeData;

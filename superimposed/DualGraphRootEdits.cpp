@@ -5,11 +5,14 @@
 #include <array>
 
 #include "graph/engine/DualDispGroup.h"
+#include "graph/Trip.h"
+#include "graph/engine/NgYAxis.h"
 #include "graph/engine/NgYAxisManager.h"
 #include "model/document/DataDoc.h"
 #include "platform/window/Window.h"
 #include "model/document/Groups.h"
 #include "screens/DisplayHelpers.h"
+#include "screens/GraphRoot.h"
 #include "settings/screens/GroupAssignment.h"
 #include "superimposed/DualDoc.h"
 #include "superimposed/DualGraphRoot.h"
@@ -51,6 +54,12 @@ void OnShowAll(CGPrimitive* list, int source) {
 void OnModeToggled(CGPrimitive* list, int) {
   if (CGDualGraphRoot* root = RootAbove(list)) root->OnLegendModeToggled();
 }
+void OnTrip(CGPrimitive* trip) {
+  if (CGDualGraphRoot* root = RootAbove(trip)) root->OnTripChanged(trip);
+}
+void OnYAxisButton(CGPrimitive* axis) {
+  if (CGDualGraphRoot* root = RootAbove(axis)) root->OnYAxisReset(axis);
+}
 
 }  // namespace
 
@@ -84,6 +93,10 @@ void CGDualGraphRoot::InstallHooks() {
   CGDualDispGroup::SetLastListHandler(&OnLastList);
   CGZRLegendListEx::SetShowAllHook(&OnShowAll);
   CGZRLegendListEx::SetModeHook(&OnModeToggled);
+  // The trip lines' clicks and the value axes' icon buttons share the trend graph's slots: what
+  // falls outside a trend-window root comes here.
+  CGGraphRoot::InstallSharedHooks();
+  CGGraphRoot::SetOtherRootHooks(&OnTrip, &OnYAxisButton);
   CGDualWaveform::SetHook(DualHookKind::YAxisWidthChanged, &AreaHook<DualHookKind::YAxisWidthChanged>);
   CGDualWaveform::SetHook(DualHookKind::SelectionChanged, &AreaHook<DualHookKind::SelectionChanged>);
   CGDualWaveform::SetHook(DualHookKind::CursorChanged, &AreaHook<DualHookKind::CursorChanged>);
@@ -294,30 +307,82 @@ void CGDualGraphRoot::OnChannelStatesChanged(int source) {
   doc->SetModifiedFlag(1);
 }
 
-void CGDualGraphRoot::OnChannelSettingChanged() {
+bool CGDualGraphRoot::WriteBackChannelSetting(int b) {
   CGDualDoc* doc = GetDocument();
   CGDualWaveform* area = GetWaveform();
-  if (!doc || !area) return;
-  int b = -1, channel = -1;
-  area->GetSelection(&b, &channel);
-  if (b < 0) return;
+  if (!doc || !area || b < 0) return false;
   const int n0 = SourceZeroRows();
   const int source = b >= n0 ? 1 : 0;
   const int index = source == 1 ? b - n0 : b;
   CGZRGroupData* group = doc->GetSourceGroupData(source);
   CGDataDoc* data = doc->GetSourceDoc(source);
-  if (!group || !data || index < 0 || index >= kPlaces) return;
+  if (!group || !data || index < 0 || index >= kPlaces) return false;
   std::array<SGroupPlaceState, kPlaces> states{};
   std::array<SGroupChannelRecord, kPlaces> settings{};
   int n = 0, m = 0;
   group->GetChannelInfoLists(kPlaces, states.data(), n, kPlaces, settings.data(), m);
-  if (index >= m) return;
+  if (index >= m) return false;
   // The area's record of the row: the group's record with the legend's checks and the trip
   // lines the user set on the graph.
   area->ReadGroupSettingState(b, &settings[static_cast<size_t>(index)]);
   group->SetChannelInfoLists(n, states.data(), m, settings.data());
   data->Notify(kDualNotifySourcesChanged, nullptr);
   data->SetModifiedFlag(1);
+  return true;
+}
+
+void CGDualGraphRoot::OnChannelSettingChanged() {
+  CGDualWaveform* area = GetWaveform();
+  if (!area) return;
+  int b = -1, channel = -1;
+  area->GetSelection(&b, &channel);
+  WriteBackChannelSetting(b);
+}
+
+int CGDualGraphRoot::RowOfAxis(const CGCore* axis) const {
+  CGDualWaveform* area = GetWaveform();
+  CGNgYAxisManager* axes = area ? area->GetYAxisManager() : nullptr;
+  if (!axes || !axis) return -1;
+  for (int i = 0; i < axes->GetAxisCount(); ++i)
+    if (axes->GetAxis(i) == axis) return i;
+  return -1;
+}
+
+void CGDualGraphRoot::OnTripChanged(CGPrimitive* element) {
+  auto* trip = CGCast<CGTrip>(element);
+  CGDualDoc* doc = GetDocument();
+  CGDualWaveform* area = GetWaveform();
+  if (!trip || !doc || !area || !WriteBackChannelSetting(RowOfAxis(trip->GetAxis()))) return;
+  // One document and group behind both sources: the twin rows show the stored trips too.
+  SDualSource s0, s1;
+  doc->GetSources(s0, s1);
+  if (!doc->GetSourceDoc(0) || doc->GetSourceDoc(0) != doc->GetSourceDoc(1) || s0.groupIndex != s1.groupIndex) return;
+  std::array<SNgChannelDisplayState, kRecords> states{};
+  std::array<SNgYAxisSetting, kRecords> settings{};
+  int n = 0, n0 = 0, m = 0, m0 = 0;
+  doc->GetChannelInfoLists(kRecords, states.data(), n, n0, kRecords, settings.data(), m, m0);
+  area->SetAxisSettings(m, settings.data());
+}
+
+void CGDualGraphRoot::OnYAxisReset(CGPrimitive* element) {
+  auto* axis = CGCast<CGNgYAxis>(element);
+  CGDualDoc* doc = GetDocument();
+  CGDualWaveform* area = GetWaveform();
+  const int b = RowOfAxis(axis);
+  if (!axis || !doc || !area || b < 0) return;
+  const int n0 = SourceZeroRows();
+  const int source = b >= n0 ? 1 : 0;
+  const int index = source == 1 ? b - n0 : b;
+  CGZRGroupData* group = doc->GetSourceGroupData(source);
+  CGDataDoc* data = doc->GetSourceDoc(source);
+  if (!group || !data || index < 0 || index >= kPlaces) return;
+  group->ResetChannel(index);
+  data->SetModifiedFlag(1);
+  group->RefreshChannels();
+  data->Notify(kDualNotifySourcesChanged, nullptr);
+  SGroupChannelRecord record;
+  if (group->GetChannelRecord(index, record)) axis->ApplySetting(record);
+  area->NotifyYAxisChanged();
 }
 
 // ---- Before a save

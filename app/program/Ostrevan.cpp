@@ -8,8 +8,10 @@
 #include <limits.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +30,8 @@
 #include "dialogs/ChannelSelectDialog.h"
 #include "dialogs/HeaderSelectDlg.h"
 #include "model/document/DocumentPorts.h"
+#include "search/engine/LinkFileSearch.h"
+#include "platform/ColorDialog.h"
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
@@ -35,6 +39,7 @@
 #include "platform/TextCodec.h"
 #include "platform/gtk/GtkBackend.h"
 #include "platform/gtk/GtkClipboard.h"
+#include "platform/gtk/GtkColorDialog.h"
 #include "platform/window/Clipboard.h"
 #include "platform/gtk/GtkFileDialog.h"
 #include "platform/gtk/GtkMessageBox.h"
@@ -62,6 +67,18 @@ CString CurrentFolder() {
 }
 
 void Log(const std::string& line) { std::fprintf(stderr, "Ostrevan: %s\n", line.c_str()); }
+
+// The headless viewer's colour chooser answers OK with the colour OSTREVAN_HEADLESS_COLOR names
+// as six hexadecimal digits RRGGBB, else Cancel, as a user who closes the chooser.
+bool HeadlessColorAnswer(COLORREF& color) {
+  const char* text = std::getenv("OSTREVAN_HEADLESS_COLOR");
+  if (!text || std::strlen(text) != 6) return false;
+  for (int i = 0; i < 6; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(text[i]))) return false;
+  const unsigned long rgb = std::strtoul(text, nullptr, 16);
+  color = RGB(uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb));
+  return true;
+}
 
 }  // namespace
 
@@ -96,20 +113,30 @@ int main(int argc, char** argv) {
     Log(std::string("cannot open the display ") + display);
     return 1;
   }
-  // On the desktop the message boxes and the print dialog are GTK's; headless they stay the
-  // silent ones. The boxes come first: the language's start may already show one.
+  // On the desktop the message boxes, the print dialog and the colour chooser are GTK's;
+  // headless the boxes and the print dialog stay the silent ones and the colour chooser is the
+  // scripted one (see HeadlessColorAnswer). The boxes come first: the language's start may
+  // already show one.
   GtkMessageBox messageBox;
   GtkPrintDialog printDialog;
+  GtkColorDialog colorDialog;
+  COLORREF headlessColor = 0;
+  const bool headlessColorOk = HeadlessColorAnswer(headlessColor);
+  CScriptedColorDialog scriptedColorDialog(headlessColorOk, headlessColor);
   // The panels' copies go to the desktop's clipboard.
   GtkDesktopClipboard clipboard;
   if (!headless) {
     SetSystemMessageBox(&messageBox);
     SetSystemPrintDialog(&printDialog);
+    SetSystemColorDialog(&colorDialog);
     SetSystemClipboard(&clipboard);
+  } else {
+    SetSystemColorDialog(&scriptedColorDialog);
   }
   struct SDialogsBack {
     ~SDialogsBack() {
       SetSystemClipboard(nullptr);
+      SetSystemColorDialog(nullptr);
       SetSystemPrintDialog(nullptr);
       SetSystemMessageBox(nullptr);
     }
@@ -128,6 +155,12 @@ int main(int argc, char** argv) {
   struct SServiceControlBack {
     ~SServiceControlBack() { SetSystemServiceControl(nullptr); }
   } serviceControlBack;
+  // Every document's link-file search: Link Previous, Next and All, the link members and the
+  // multi-file rows of Search Open find their files through it.
+  InstallLinkFileSearch();
+  struct SLinkSearchBack {
+    ~SLinkSearchBack() { UninstallLinkFileSearch(); }
+  } linkSearchBack;
   int exitCode = 0;
   {
     // The profile: HKEY_CURRENT_USER\Software\TARVESKO\QUMBRAX+ STANDARD\Ostrevan.

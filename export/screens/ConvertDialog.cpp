@@ -17,6 +17,7 @@
 #include "platform/FileDialog.h"
 #include "platform/PathCompare.h"
 #include "ui/dialog/ChannelSelect.h"
+#include "ui/dialog/PathDialog.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/ResourceCaches.h"
@@ -572,13 +573,11 @@ void CGConvertRoot::OnBrowse() {
   static const unsigned kNames[] = {1001, 1002, 1003};
   static const unsigned kPatterns[] = {1014, 1015, 1016};
   const int type = fileType_ == 0 ? 0 : fileType_ == 2 ? 2 : 1;
-  SSaveFileRequest request;
-  request.proposedName = outputPath_;
-  request.filter = LoadLangString(kNames[type]) + u" " + LoadLangString(kPatterns[type]);
-  request.flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_NOTESTFILECREATE;
-  request.title = LoadLangString(kTextChangeName);
-  CString chosen;
-  if (!SystemSaveFileDialog().Show(request, chosen)) return;
+  CPathDialog dialog(false, outputPath_, OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_NOTESTFILECREATE,
+                     LoadLangString(kNames[type]) + u" " + LoadLangString(kPatterns[type]), GetHostWindow());
+  dialog.SetTitle(LoadLangString(kTextChangeName));
+  if (dialog.DoModal() != IDOK) return;
+  CString chosen = dialog.GetPathName();
   const CString extension = ConvertExtensionOf(fileType_);
   const SPathParts parts = SplitPath(chosen.c_str());
   if (parts.extension.CompareNoCase(extension) != 0) chosen += extension;

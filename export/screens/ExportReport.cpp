@@ -16,6 +16,7 @@
 #include "platform/TextCodec.h"
 #include "settings/screens/DisplaySettingGadgets.h"
 #include "ui/dialog/ChannelSelect.h"
+#include "ui/dialog/PathDialog.h"
 #include "ui/framework/Calendar.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/RootMaster.h"
@@ -587,17 +588,16 @@ void CGExportReportRoot::OnSplitChanged() {
 
 void CGExportReportRoot::OnBrowseTemplate() {
   if (!GetHostWindow()) return;
-  SOpenFileRequest request;
+  CPathDialog dialog(true, CString(), OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
+                     LoadLangString(1010) + u" " + LoadLangString(1019), GetHostWindow());
   // The dialog starts in the folder of the template chosen before.
   const int slash = templatePath_.ReverseFind(u'/');
-  if (slash > 0) request.startFolder = templatePath_.Left(slash);
-  request.flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-  request.title = LoadLangString(kTextOpenTemplate);
-  request.filter = LoadLangString(1010) + u" " + LoadLangString(1019);
-  CString chosen;
-  int page = request.filterIndex;
+  if (slash > 0) dialog.SetStartFolder(templatePath_.Left(slash));
+  dialog.SetTitle(LoadLangString(kTextOpenTemplate));
+  const bool ok = dialog.DoModal() == IDOK;
+  const CString chosen = dialog.GetPathName();
   // A path the field cannot hold is refused whole rather than cut into another file's name.
-  if (SystemOpenFileDialog().Show(request, chosen, page) && chosen.GetLength() <= kReportPathUnits) {
+  if (ok && chosen.GetLength() <= kReportPathUnits) {
     templatePath_ = chosen;
     SetText(kRepTemplateLabelId, chosen);
     templateType_ = ReportTemplateTypeOf(chosen);
@@ -618,13 +618,11 @@ void CGExportReportRoot::OnBrowseOutput(int buttonId) {
   static const unsigned kNames[] = {1012, 1013, 1011};
   static const unsigned kPatterns[] = {1022, 1023, 1021};
   const int type = std::clamp(templateType_, 0, 2);
-  SSaveFileRequest request;
-  request.proposedName = browsed;
-  request.flags = OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_NOTESTFILECREATE;
-  request.title = LoadLangString(kTextChangeName);
-  request.filter = LoadLangString(kNames[type]) + u" " + LoadLangString(kPatterns[type]);
-  CString chosen;
-  if (!SystemSaveFileDialog().Show(request, chosen)) return;
+  CPathDialog dialog(false, browsed, OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_NOTESTFILECREATE,
+                     LoadLangString(kNames[type]) + u" " + LoadLangString(kPatterns[type]), GetHostWindow());
+  dialog.SetTitle(LoadLangString(kTextChangeName));
+  if (dialog.DoModal() != IDOK) return;
+  CString chosen = dialog.GetPathName();
   const CString extension = ReportExtensionOf(templateType_);
   if (SplitPath(chosen.c_str()).extension.CompareNoCase(extension) != 0) chosen += extension;
   if (chosen.GetLength() > kReportPathUnits) return;

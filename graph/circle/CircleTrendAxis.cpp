@@ -74,12 +74,16 @@ void CGCircleTrendAxis::SetTexts(const CString (&texts)[CG_CIRCLE_TEXT_COUNT]) {
   std::copy(std::begin(texts), std::end(texts), Table());
 }
 
-void CGCircleTrendAxis::LoadTexts() {
-  CString texts[CG_CIRCLE_TEXT_COUNT];
+void CGCircleTrendAxis::LoadTableTexts(CString (&texts)[CG_CIRCLE_TEXT_COUNT]) {
   for (int i = 0; i < CG_CIRCLE_TEXT_COUNT; ++i) {
     if (!LoadLangString(kEntries[i].id, &texts[i]) || texts[i].IsEmpty()) texts[i] = kEntries[i].text;
     if (i >= kFirstFormatEntry && !CheckFormatSpecs(texts[i].c_str(), kEntries[i].text)) texts[i] = kEntries[i].text;
   }
+}
+
+void CGCircleTrendAxis::LoadTexts() {
+  CString texts[CG_CIRCLE_TEXT_COUNT];
+  LoadTableTexts(texts);
   SetTexts(texts);
 }
 

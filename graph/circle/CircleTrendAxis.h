@@ -34,6 +34,8 @@ class CGCircleTrendAxis : public CGXAxis {
   // Fills the table from the language strings; a revolution format whose conversions differ
   // from the built-in text's is replaced by the built-in text.
   static void LoadTexts();
+  // The twenty texts as LoadTexts loads them, without setting them.
+  static void LoadTableTexts(CString (&texts)[CG_CIRCLE_TEXT_COUNT]);
   // Back to the built-in English texts.
   static void ResetTexts();
   static const CString& GetTableText(int entry);

@@ -1,5 +1,6 @@
 #include "graph/factory/GraphStyles.h"
 
+#include "foundation/lang/LangStrings.h"
 #include "ui/skin/SkinStyles.h"
 
 namespace ost {
@@ -87,6 +88,11 @@ SNgGraphSkinA MakeA(bool dark) {
 SNgGraphSkinB MakeB(bool dark) {
   SNgGraphSkinB b;
   SNgProgressSkin& p = b.progress;
+  // The gauges: a frame the width of a line with 3-pixel margins, filled with 6-pixel segments
+  // (a segment width of 0 would leave them empty).
+  p.gaugeFrameWidth = 310, p.gaugeFrameHeight = 13;
+  for (int& margin : p.gaugeMargins) margin = 3;
+  p.segmentWidth = 6, p.segmentHeight = 7;
   if (dark) {
     p.gradientTop = 0xE0505050, p.gradientBottom = 0xE0383838, p.frame = 0xFF202020;
     p.textColor = Rgb(221, 221, 221);
@@ -133,6 +139,32 @@ const SNgGraphSkinB& NgGraphLightSkinB() {
 const SNgGraphSkinB& NgGraphDarkSkinB() {
   static const SNgGraphSkinB r = MakeB(true);
   return r;
+}
+
+SNgGraphTexts LoadNgGraphTexts() {
+  // The time axis's texts by their string ids, in table order; 0 is "Ready".
+  static constexpr unsigned kTimeAxisIds[kNgTAxisTextCount] = {
+      57345, 2423,  2422,  3101,  3102,  3103,  3104,  3105,  3106,  3107,  3108,  2431,  2432,  2433,  2434,
+      2435,  2436,  2437,  32967, 61447, 61448, 61449, 61450, 61451, 61452, 61453, 61454, 61455, 61456, 61458};
+  static constexpr const char16_t* kTimeAxisEnglish[kNgTAxisTextCount] = {
+      u"Ready",     u"Relative Time", u"Absolute Time", u"sec/div",   u"min/div",    u"hour/div",
+      u"hours/div", u"day/div",       u"days/div",      u"month/div", u"months/div", u"SUN",
+      u"MON",       u"TUE",           u"WED",           u"THU",       u"FRI",        u"SAT",
+      u"[h:m:s]",   u"[DAY h:m:s]",   u"[M/D h:m]",     u"[D/M h:m]", u"[D.M h:m]",  u"[Y/M/D]",
+      u"[M/D/Y]",   u"[D/M/Y]",       u"[D.M.Y]",       u"[Y/M]",     u"[M/Y]",      u"[M.Y]"};
+  const auto text = [](unsigned id, const char16_t* english) {
+    CString loaded;
+    return LoadLangString(id, &loaded) && !loaded.IsEmpty() ? loaded : CString(english);
+  };
+  SNgGraphTexts texts;
+  for (int i = 0; i < kNgTAxisTextCount; ++i) texts.timeAxis[i] = text(kTimeAxisIds[i], kTimeAxisEnglish[i]);
+  texts.legendTitle = text(3205, u"Legend");
+  CString numbered = text(3882, u"Waveform%d");
+  // The numbered title is filled by replacing its first "%d": a text without one stays English.
+  texts.legendNumbered = numbered.Find(u"%d") >= 0 ? numbered : CString(u"Waveform%d");
+  texts.progressTitle = u"Loading";
+  texts.progressTotal = u"Total";
+  return texts;
 }
 
 void ApplyGraphSkinA(const SNgGraphSkinA& record) { Apply(kStepsA, record); }

@@ -74,6 +74,11 @@ void ApplyGraphSkinA(const SNgGraphSkinA& record);
 void ApplyGraphSkinB(const SNgGraphSkinB& record);
 void ApplyGraphTexts(const SNgGraphTexts& record);
 
+// The text record in the current UI language: the time axis's thirty texts from their string
+// ids (an id the language lacks keeps the built-in English text), "Legend" and "Waveform%d",
+// and the load progress box's title and total-line label.
+SNgGraphTexts LoadNgGraphTexts();
+
 // The receiving setters of each applier in the order they are called (for the record's readers
 // and the tests).
 std::vector<const char*> NgGraphSkinASetters();

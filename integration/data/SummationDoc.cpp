@@ -19,6 +19,7 @@
 #include "platform/FileIdentity.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
+#include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/Root.h"
 
@@ -145,8 +146,9 @@ void CGSummationDoc::GetProgressRange(double& minimum, double& maximum) {
 }
 void CGSummationDoc::GetProgressPosition(double& position) { position = GetProgressPositionValue(); }
 void CGSummationDoc::GetProgressTitle(CString& text) { text = LoadLangString(kFileOpeningTitle); }
-void CGSummationDoc::GetProgressMessage(CDC*, CFont*, int, CString& text) {
-  text = GetSummationOpenCondManager().GetFolder();
+void CGSummationDoc::GetProgressMessage(CDC* dc, CFont* font, int width, CString& text) {
+  // The folder shortened to the progress window's line.
+  CGShortenPathToFit(dc, font, width, GetSummationOpenCondManager().GetFolder(), &text);
 }
 
 int CGSummationDoc::OnProgressCancel() {

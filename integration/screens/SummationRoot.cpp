@@ -22,7 +22,11 @@ constexpr int kNotifyLanguageApplied = 295;
 constexpr int kNotifyFontSizeNormal = 326;
 constexpr int kNotifyFontSizeLarge = 327;
 
+void (*g_uiLanguageHook)() = nullptr;
+
 }  // namespace
+
+void CGSummationRoot::SetUiLanguageHook(void (*hook)()) { g_uiLanguageHook = hook; }
 
 CGSummationRoot::CGSummationRoot(CGCore* parent, ISummationScreenDoc* doc, int id, uint32_t state, HWND host,
                                  IRootHostView* view, int value)
@@ -157,6 +161,7 @@ void CGSummationRoot::OnNotify(int code, void* data) {
     case kNotifyFontSizeNormal:
     case kNotifyFontSizeLarge:
       ShowInPlaceControls();
+      if (g_uiLanguageHook) g_uiLanguageHook();
       return;
     default:
       CGZRRoot::OnNotify(code, data);

@@ -33,6 +33,9 @@ class CGSummationRoot : public CGZRRoot {
                                  IRootHostView* view, int value);
 
   void Build() override;
+  // The shell's switch of the program to the current UI language, which re-applies the font
+  // sizes and layout everywhere (run on 326 and 327; the application sets it, null: none).
+  static void SetUiLanguageHook(void (*hook)());
   void ApplyFontSizes();
   void RefreshLegendCursor();
   void OnTabChanged();

@@ -22,6 +22,7 @@
 #include "resources/ResourceIds.h"
 #include "search/engine/LinkInfo.h"
 #include "search/views/FileSearchLists.h"
+#include "ui/framework/Draw.h"
 
 namespace ost {
 namespace {
@@ -565,7 +566,10 @@ void CGFileSearchRoot::GetProgressTitle(CString& text) { text = LoadLangString(I
 
 void CGFileSearchRoot::GetProgressMessage(CDC* dc, CFont* font, int width, CString& text) {
   text.Empty();
-  if (engine_) engine_->GetCurrentFolder(&text);
+  CString folder;
+  if (engine_) engine_->GetCurrentFolder(&folder);
+  // The folder shortened to the progress window's line.
+  CGShortenPathToFit(dc, font, width, folder, &text);
 }
 
 int CGFileSearchRoot::OnProgressComplete() {

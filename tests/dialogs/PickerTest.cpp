@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/ChannelSelectDialog.h"
-#include "dialogs/PathDialog.h"
+#include "ui/dialog/PathDialog.h"
 #include "platform/FileDialog.h"
 #include "platform/window/WindowMessages.h"
 #include "tests/ui/dialog/DialogFixture.h"

@@ -187,6 +187,36 @@ TEST_F(PdfTaskTest, TheSheetAfterTheGraphInOneFileEndsWithItsLastRows) {
   EXPECT_NE(page(graph + 1).find("00:00:00.000[00000000]"), std::string::npos) << page(graph + 1);
 }
 
+// "Statistics: ON" in a PDF task of the sheet: the job holds the statistics page of the print
+// range (the section, then each channel's MIN, MAX, P-P, Mean and RMS) beside the sheet's pages;
+// off, the sheet prints alone.
+TEST_F(PdfTaskTest, TheSheetWithStatisticsOnPrintsTheStatisticsPage) {
+  const std::string t1 = T1(test::T1Spec(60));
+  SAPTaskSetting record = test::PdfRecord(out_);
+  record.PrintTypes = 2;
+  std::string text[2];
+  int pages[2] = {0, 0};
+  for (int on : {0, 1}) {
+    SCOPED_TRACE(on);
+    for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+    record.Statistics = uint8_t(on);
+    EXPECT_EQ(Run(record, {t1}), "3:0\n");
+    ASSERT_EQ(Outputs(), (std::vector<std::string>{"T1_SHEET.pdf"}));
+    text[on] = PdfText("T1_SHEET.pdf");
+    pages[on] = std::atoi(PdfInfo("T1_SHEET.pdf").c_str());
+  }
+  EXPECT_EQ(text[0].find("RMS"), std::string::npos) << text[0];
+  EXPECT_EQ(pages[1], pages[0] + 1);
+  EXPECT_TRUE(std::regex_search(
+      text[1], std::regex("Section +0 - +59 +01/01/2024 00:00:00\\.000 +- +01/01/2024 00:00:59\\.000")))
+      << text[1];
+  EXPECT_TRUE(std::regex_search(text[1], std::regex("Channel +MIN +MAX +P-P +Mean +RMS"))) << text[1];
+  EXPECT_TRUE(std::regex_search(text[1], std::regex("CH0001\\[degC\\] +-50\\.0 +-32\\.9 +17\\.1 +-40\\.4 +40\\.8")))
+      << text[1];
+  // Every sample row still prints.
+  EXPECT_NE(text[1].find("00:00:59.000[00000059]"), std::string::npos) << text[1];
+}
+
 // The thread locale sets the dates and the decimal point of what is printed: 5 March 2024 in the
 // alarm list and the header's sampling interval.
 TEST_F(PdfTaskTest, TheLocaleSetsTheDateFormatAndTheDecimalPoint) {

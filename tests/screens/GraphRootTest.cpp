@@ -4,13 +4,17 @@
 // channel and width choices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "graph/engine/NgDataManager.h"
 #include "graph/engine/NgHTScrollBar.h"
 #include "graph/overlays/NgGraph.h"
 #include "graph/overlays/NgWaveform.h"
 #include "graph/sources/NgDisplayRecords.h"
 #include "model/document/DocumentPorts.h"
+#include "platform/ThreadId.h"
+#include "platform/window/MessageQueue.h"
 #include "screens/ColorOverview.h"
 #include "screens/GraphRoot.h"
 #include "screens/PrintPageSpans.h"
@@ -292,6 +296,37 @@ TEST_F(GraphRootTest, AScrolledGraphStoresItsRangeInTheGroup) {
   graph->OnMouseWheel(0, 120, CGPoint64(10, 10));
   EXPECT_NE(shown(), before);
   EXPECT_DOUBLE_EQ(stored(), shown()) << "the wheel";
+}
+
+}  // namespace
+}  // namespace ost
+
+namespace ost {
+namespace {
+
+// A built graph root sets the engine's after-long-load hook: the keys and clicks queued while the
+// progress box was up are thrown away, and every other message is kept.
+TEST_F(GraphRootTest, AfterALongLoadQueuedKeysAndClicksAreThrownAway) {
+  test::GroupedDocument d({0, 0, 3});
+  ASSERT_TRUE(d.loaded);
+  CGGraphRoot* root = GraphRootOf(d);
+  ASSERT_NE(root, nullptr);
+  NgAfterLongLoadHook hook = CGNgDataManager::GetAfterLongLoadHook();
+  ASSERT_NE(hook, nullptr);
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  constexpr UINT kKept = WM_APP + 7;
+  for (UINT m : {UINT(WM_KEYDOWN), UINT(WM_LBUTTONDOWN), kKept, UINT(WM_CHAR), UINT(WM_MOUSEMOVE)})
+    PostThreadMessage(GetCurrentThreadId(), m, 0, 0);
+  hook(root);
+  std::vector<UINT> left;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) left.push_back(msg.message);
+  EXPECT_EQ(std::count(left.begin(), left.end(), kKept), 1);
+  for (UINT m : left) {
+    EXPECT_FALSE(m >= WM_KEYFIRST && m <= WM_KEYLAST) << m;
+    EXPECT_FALSE(m >= WM_MOUSEFIRST && m <= WM_MOUSELAST) << m;
+  }
 }
 
 }  // namespace

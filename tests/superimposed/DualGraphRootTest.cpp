@@ -655,3 +655,53 @@ TEST_F(DualRootTest, TripLabelsAndZoomBalloonsFollowTheFontSizeMode) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+// A trip line of the first source's first axis dragged (its value changed, then the trip's
+// click event as the drag fires it): the new value is in that source's group and the document
+// is modified. The axis's icon button then resets the channel: the group and the axis show the
+// reset setting.
+TEST_F(DualRootTest, ADraggedTripAndTheAxisButtonReachTheSourcesGroup) {
+  CGDualGraphRoot* root = Build(kTimeAxisIndividual);
+  ASSERT_TRUE(root);
+  CGDualDoc& dual = *root->GetDocument();
+  CGNgTripManager* trips = root->GetWaveform()->GetGraph()->GetTripManager();
+  CGNgYAxisManager* axes = root->GetWaveform()->GetYAxisManager();
+  ASSERT_TRUE(trips && axes && axes->GetAxisCount() > 0);
+  CGNgYAxis* axis = axes->GetAxis(0);
+  CGTrip* trip = nullptr;
+  for (int i = 0; CGCore* child = trips->GetChild(i); ++i)
+    if (auto* t = CGCast<CGTrip>(child); t && t->GetAxis() == axis && !trip) trip = t;
+  ASSERT_NE(trip, nullptr);
+  a_->SetModifiedFlag(0);
+  trip->SetValue(42.5);
+  trip->FireEvent(CG_EVENT_CLICKED);
+  CGZRGroupData* group = dual.GetSourceGroupData(0);
+  ASSERT_TRUE(group);
+  SGroupChannelRecord record;
+  ASSERT_TRUE(group->GetChannelRecord(0, record));
+  EXPECT_EQ(record.tripValues[0], 42.5);
+  EXPECT_TRUE(a_->IsModified());
+  EXPECT_FALSE(b_->IsModified());
+
+  // The icon button: the channel's display setting back to its defaults (-10 .. 10).
+  SNgYAxisSetting edited;
+  axes->GetAxisSetting(0, edited);
+  edited.upper = 1234;
+  axis->ApplySetting(edited);
+  a_->SetModifiedFlag(0);
+  ASSERT_TRUE(axis->GetSettingsButton());
+  axis->GetSettingsButton()->FireEvent(CG_EVENT_CLICKED);
+  ASSERT_TRUE(group->GetChannelRecord(0, record));
+  EXPECT_EQ(record.upper, 10.0);
+  EXPECT_EQ(record.lower, -10.0);
+  SNgYAxisSetting shown;
+  axes->GetAxisSetting(0, shown);
+  EXPECT_EQ(shown.upper, 10.0);
+  EXPECT_TRUE(a_->IsModified());
+}
+
+}  // namespace
+}  // namespace ost

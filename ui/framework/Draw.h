@@ -202,6 +202,9 @@ void CGDrawVerticalEllipsisDots(CDC* dc, POINT p, COLORREF color, int size);
 // A path shortened to the width by replacing its last folders with "..." (the leading folders
 // stay); the last candidate when none fits.
 void CGShortenPathToFit(CGFont* font, int width, const CString& path, CString* result);
+// The same in the given context with the given font; without a context, a font or a positive
+// width the path is copied unchanged.
+void CGShortenPathToFit(CDC* dc, CFont* font, int width, const CString& path, CString* result);
 // A path drawn within the rectangle, its first folders replaced by "..." (the trailing folders
 // stay) until it fits.
 void CGDrawPathFitted(CDC* dc, const RECT& r, int margin, COLORREF color, CGFont* font, const CString& path);

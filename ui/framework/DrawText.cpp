@@ -344,9 +344,10 @@ void CGDrawTextWithEllipsisBelow(CDC* dc, const RECT& r, int margin, POINT offse
   CGDrawEllipsisDots(dc, POINT{r.left + size.cx + 5 * s, r.bottom + s}, color, s);
 }
 
-void CGShortenPathToFit(CGFont* font, int width, const CString& path, CString* result) {
-  CDC* dc = MeasuringDC();
-  FontScope f(dc, font);
+namespace {
+
+// The shortening of CGShortenPathToFit in a context whose font is selected.
+void ShortenPathInDC(CDC* dc, int width, const CString& path, CString* result) {
   const CString whole = path.Left(263);
   if (TextWidth(dc, whole) < width) {
     *result = whole;
@@ -365,6 +366,23 @@ void CGShortenPathToFit(CGFont* font, int width, const CString& path, CString* r
     *result = p.drive + folders + u"..." + sep + file;
     if (TextWidth(dc, *result) < width || folders.GetLength() <= 1) return;
   }
+}
+
+}  // namespace
+
+void CGShortenPathToFit(CGFont* font, int width, const CString& path, CString* result) {
+  CDC* dc = MeasuringDC();
+  FontScope f(dc, font);
+  ShortenPathInDC(dc, width, path, result);
+}
+
+void CGShortenPathToFit(CDC* dc, CFont* font, int width, const CString& path, CString* result) {
+  if (!dc || !font || width <= 0) {
+    *result = path;
+    return;
+  }
+  draw::Selection<CFont> selected(dc, font);
+  ShortenPathInDC(dc, width, path, result);
 }
 
 void CGDrawPathFitted(CDC* dc, const RECT& r, int margin, COLORREF color, CGFont* font, const CString& path) {

@@ -188,7 +188,8 @@ void CGDynSTitleBar::CreateButtons(int count, const unsigned* hintIds, int iconW
                                    int imageId, int disabledImageId) {
   for (int i = 0; i < count; ++i) {
     auto* button =
-        CGNew<CGIconButton>(this, 0, 0u, 0, 0, 18, 18, 0, (imageCount & 15) | 0x10, iconWidth, iconHeight, imageId, 0);
+        CGNew<CGIconButton>(this, 0, 0u, 0, 0, 18, 18, 0, (imageCount & 15) | 0x10, iconWidth, iconHeight, imageId,
+                            disabledImageId);
     if (!CGCheckAlloc(button, u" (title bar)")) return;
     button->AddEventHandler(CG_EVENT_CLICKED, &OnShowClicked);
     if (hintIds) button->SetHintText(hintIds[i]);
@@ -250,7 +251,8 @@ void CGDynSTitleBar::ShowButton(int index, uint32_t state) {
 
 void CGDynSColumn::CreateHideButton(int iconWidth, int iconHeight, int imageCount, int imageId, int disabledImageId) {
   auto* button =
-      CGNew<CGIconButton>(this, 0, 0u, 0, 0, 11, 11, 0, (imageCount & 15) | 0x10, iconWidth, iconHeight, imageId, 0);
+      CGNew<CGIconButton>(this, 0, 0u, 0, 0, 11, 11, 0, (imageCount & 15) | 0x10, iconWidth, iconHeight, imageId,
+                          disabledImageId);
   if (!CGCheckAlloc(button, u" (column header)")) return;
   button->AddEventHandler(CG_EVENT_CLICKED, &CGDynSColumn::OnHideClicked);
 }

@@ -253,6 +253,8 @@ TEST_F(ConvertScreen, TheBrowsedPathGetsTheTypesExtensionAndAPathTooLongIsRefuse
     EXPECT_EQ(save.requests[0].filter, CString(u"Excel Files (*.xlsx) |*.xlsx||"));
     EXPECT_EQ(save.requests[0].flags, OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_NOTESTFILECREATE);
     EXPECT_EQ(save.requests[0].title, CString(u"Change the file name"));
+    // The path dialog's OK button reads "OK" whatever the language says.
+    EXPECT_EQ(save.requests[0].acceptLabel, CString(u"OK"));
     SConvertParam param;
     dialog.GetConvertParam(0, param);
     EXPECT_EQ(param.outputPath, c.expected.IsEmpty() ? CString(u"/data/A0001.tsd.xlsx") : c.expected);

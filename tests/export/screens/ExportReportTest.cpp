@@ -214,10 +214,15 @@ TEST_F(ExportReport, OkWaitsForATemplateAndTheBrowsedPathsTakeTheTemplatesExtens
   EXPECT_EQ(okStates, (std::vector<uint32_t>{CG_STATE_VISIBLE, CG_STATE_VISIBLE, CG_STATE_ACTIVE}));
   ASSERT_EQ(chosen.requests.size(), 1u);
   EXPECT_EQ(chosen.requests[0].title, CString(u"テンプレートファイルを開く"));
+  // The path dialog's OK button reads "OK" whatever the language says.
+  EXPECT_EQ(chosen.requests[0].acceptLabel, CString(u"OK"));
+  ASSERT_EQ(cancelled.requests.size(), 1u);
+  EXPECT_EQ(cancelled.requests[0].acceptLabel, CString(u"OK"));
   EXPECT_EQ(output, CString(u"/o/out.txt.pdf"));
   EXPECT_EQ(refusedOutput, CString(u"/o/out.txt.pdf"));
   ASSERT_EQ(saved.requests.size(), 1u);
   EXPECT_EQ(saved.requests[0].filter, CString(u"Report Files (*.pdf) |*.pdf||"));
+  EXPECT_EQ(saved.requests[0].acceptLabel, CString(u"OK"));
 }
 
 TEST_F(ExportReport, SpecifyTimeComesBackAfterAllAndTimesStayInTheData) {

@@ -445,3 +445,27 @@ TEST_F(SummationScreenTest, CreateAnswersNullWhenMemoryRunsOut) {
 
 }  // namespace
 }  // namespace ost
+
+namespace ost {
+namespace {
+
+int g_languageApplied = 0;
+
+// Font size Normal (326) and Large (327): the screen shows its input fields again and runs the
+// shell's switch to the UI language, which re-applies the font sizes and the layout.
+TEST_F(SummationScreenTest, AFontSizeSwitchReappliesTheUiLanguage) {
+  test::FakeSummationDoc doc;
+  doc.AddGroup(u"Boilers", u"kWh", 3);
+  test::TestScreen screen({.client = {900, 500}});
+  CGSummationRoot* root = ShowRoot(screen, doc);
+  g_languageApplied = 0;
+  CGSummationRoot::SetUiLanguageHook([] { ++g_languageApplied; });
+  root->OnNotify(327, nullptr);
+  root->OnNotify(326, nullptr);
+  CGSummationRoot::SetUiLanguageHook(nullptr);
+  root->OnNotify(327, nullptr);
+  EXPECT_EQ(g_languageApplied, 2);
+}
+
+}  // namespace
+}  // namespace ost

@@ -81,6 +81,27 @@ TEST_F(TextDraw, ShorteningPathsKeepsTheLeadingFolders) {
   EXPECT_EQ(result, CString(u"C:\\data\\...\\run.tsd"));
 }
 
+// A progress window's message line: the path shortened in the window's own context and font;
+// without a context, a font or a width it stays whole.
+TEST_F(TextDraw, ShorteningInAGivenContextAndFont) {
+  const CString path(u"/home/user/data/2024/run 01.tsd");
+  Canvas c(100, 30);
+  CFont* font = CGFont::GetFont(font_);
+  CString result;
+  CGShortenPathToFit(&c.dc, font, Width(u"/home/user/.../run 01.tsd") + 1, path, &result);
+  EXPECT_EQ(result, CString(u"/home/user/.../run 01.tsd"));
+  CGShortenPathToFit(&c.dc, font, 10000, path, &result);
+  EXPECT_EQ(result, path);
+  for (int width : {0, -5}) {
+    CGShortenPathToFit(&c.dc, font, width, path, &result);
+    EXPECT_EQ(result, path);
+  }
+  CGShortenPathToFit(nullptr, font, 50, path, &result);
+  EXPECT_EQ(result, path);
+  CGShortenPathToFit(&c.dc, nullptr, 50, path, &result);
+  EXPECT_EQ(result, path);
+}
+
 TEST_F(TextDraw, PathsFittedKeepTheTrailingFoldersAndEnd) {
   struct Case {
     const char16_t* path;

@@ -21,11 +21,14 @@ class CPathDialog {
 
   // The dialog's title (empty: the dialog's own).
   void SetTitle(const CString& title) { title_ = title; }
+  // The folder an Open dialog starts in (empty: the dialog's own choice).
+  void SetStartFolder(const CString& folder) { startFolder_ = folder; }
   // IDOK with the chosen path, IDCANCEL.
   int DoModal();
   const CString& GetPathName() const { return path_; }
   bool IsOpen() const { return open_; }
   uint32_t GetFlags() const { return flags_; }
+  HWND GetParent() const { return parent_; }
   // The OK button's caption.
   static CString GetOkText();
 
@@ -35,6 +38,7 @@ class CPathDialog {
   uint32_t flags_;
   CString filter_;
   CString title_;
+  CString startFolder_;
   HWND parent_;
 };
 

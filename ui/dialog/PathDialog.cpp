@@ -1,4 +1,4 @@
-#include "dialogs/PathDialog.h"
+#include "ui/dialog/PathDialog.h"
 
 #include "foundation/lang/ModuleResources.h"
 #include "platform/MessageBox.h"
@@ -21,6 +21,7 @@ int CPathDialog::DoModal() {
     request.title = title_;
     request.filter = filter_;
     request.flags = flags_;
+    request.startFolder = startFolder_;
     request.acceptLabel = GetOkText();
     int page = 1;
     ok = SystemOpenFileDialog().Show(request, chosen, page);
