@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/TextCodec.h"
+#include "runner/OutputJournal.h"
 
 namespace ost {
 namespace {
@@ -76,9 +77,12 @@ bool ReserveUniquePath(const CString& candidate, const CString& extension, CStri
     const CString path = folder + name;
     if (!NameFits(name) || path.GetLength() > kOutputPathLimit) return false;
     const std::string native = Utf16ToUtf8(path.view());
+    // Made and noted as one step: a stop in between would leave a reservation nobody knows of.
+    std::lock_guard lock(OutputJournalLock());
     const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd >= 0) {
       ::close(fd);
+      NoteReservedOutput(path);
       out = path;
       return true;
     }

@@ -242,9 +242,11 @@ bool CPSService::Initialize() {
     else
       reason.Format(u"The lock file %s cannot be opened (%s): the work folder must belong to the service's user.",
                     lockPath.c_str(), CString(Utf8ToUtf16(std::strerror(error))).c_str());
-    // Lines appended to the running service's log: it shows who was refused and why.
-    OpenServiceLog(shared);
-    return Fail(reason);
+    failure_ = reason;
+    // The running service holds its log: the line is appended beside its lines.
+    AppendToServiceLog(shared, kLogLevelError, reason);
+    AppendToServiceLog(shared, kLogLevelError, u"Initializing Failed.");
+    return false;
   }
   OpenServiceLog(shared);  // without a log the service runs on
   Info(u"Log System has been established.");

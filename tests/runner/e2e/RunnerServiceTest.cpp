@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -168,6 +169,73 @@ TEST(RunnerUnderTheService, APrintTaskReachesTheQueueTheServiceIsGiven) {
   EXPECT_NE(options.find("media=iso_a4_210x297mm"), std::string::npos) << options;
   EXPECT_NE(options.find("orientation-requested=4"), std::string::npos) << options;
   EXPECT_NE(options.find("print-color-mode="), std::string::npos) << options;
+}
+
+// A PDF task record of the service, for the tests below.
+SAPSettingImage PdfImage(const std::string& watch, const std::string& out, uint8_t taskType = kTaskTypePdf) {
+  SAPSettingImage image = test::DefaultImage();
+  test::EnableRecord(image, 0, watch, out, kFileKindData, 7, taskType);
+  SAPTaskSetting& r = image.tasks[0];
+  r.RangeAll = 1;
+  r.PrintTypes = 0x10000;
+  r.PaperSize = 9;
+  r.Orientation = 2;
+  r.PrintGroups[0] = 1;
+  return image;
+}
+
+// The data folder's name holds a quote and a line break, so the task file's path does too.
+TEST(RunnerUnderTheService, ADataFolderNamedWithAQuoteAndALineBreakWorks) {
+  test::ServiceRun run(true, "\"q\nl\"");
+  ASSERT_TRUE(run.ok());
+  fs::copy_file(RUNNER_PROGRAM_PATH, run.base() + "/bin/OstZezaDurar", fs::copy_options::overwrite_existing);
+  run.SetEnvironment("XDG_CACHE_HOME", run.Folder("cache"));
+  const std::string watch = run.Folder("watch"), out = run.Folder("out");
+  run.WriteSettings(PdfImage(watch, out));
+  run.Start();
+  ASSERT_TRUE(run.WaitLog("Start-up scan finished.")) << run.Log();
+  MoveInto(watch, "T1.tsd", test::BuildNktFile(test::T1Spec(60)));
+  ASSERT_TRUE(run.WaitLog("Finish executing Output.", 60)) << run.Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_EQ(run.Stop(SIGTERM), 0);
+  const std::string log = run.Log();
+  EXPECT_EQ(test::ServiceRun::Count(log, "Start executing"), 1u) << log;
+  EXPECT_EQ(log.find("\tE\t"), std::string::npos) << log;
+  EXPECT_TRUE(fs::exists(out + "/T1_ALARM.pdf"));
+  EXPECT_GT(fs::file_size(out + "/T1_ALARM.pdf"), 0u);
+  EXPECT_FALSE(fs::exists(out + "/T1_ALARM_01.pdf"));
+}
+
+// A print server that takes the connection and never answers: the service starts and stops
+// without waiting on it, and the print task ends soon, the printer not available.
+TEST(RunnerUnderTheService, APrintServerThatNeverAnswersHoldsNothing) {
+  test::CSilentPrintServer silent;
+  ASSERT_TRUE(silent.ok());
+  test::ServiceRun run;
+  ASSERT_TRUE(run.ok());
+  fs::copy_file(RUNNER_PROGRAM_PATH, run.base() + "/bin/OstZezaDurar", fs::copy_options::overwrite_existing);
+  run.SetEnvironment("XDG_CACHE_HOME", run.Folder("cache"));
+  run.SetEnvironment("CUPS_SERVER", silent.Server());
+  const std::string watch = run.Folder("watch"), out = run.Folder("out");
+  SAPSettingImage image = PdfImage(watch, out, kTaskTypePrint);
+  SetFieldText(image.tasks[0].PrinterName, u"capq");
+  run.WriteSettings(image);
+  const auto started = std::chrono::steady_clock::now();
+  run.Start();
+  ASSERT_TRUE(run.WaitLog("Initializing Finished.", 10)) << run.Log();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  ASSERT_TRUE(run.WaitLog("Start-up scan finished.")) << run.Log();
+  MoveInto(watch, "T1.tsd", test::BuildNktFile(test::T1Spec(60)));
+  const auto dropped = std::chrono::steady_clock::now();
+  ASSERT_TRUE(run.WaitLog("The printer capq is not available", 20)) << run.Log();
+  EXPECT_LT(std::chrono::steady_clock::now() - dropped, std::chrono::seconds(15));
+  EXPECT_NE(run.Log().find("file = " + watch + "/T1.tsd, code = 7"), std::string::npos) << run.Log();
+  // A stop while a second file waits on the print server.
+  MoveInto(watch, "T2.tsd", test::BuildNktFile(test::T1Spec(60)));
+  ASSERT_TRUE(run.WaitLog("Start executing Print.", 20, 2)) << run.Log();
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(run.Stop(SIGTERM), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
 }
 
 }  // namespace

@@ -65,9 +65,10 @@ struct SProgramRun {
 
 class ServiceRun {
  public:
-  // `makeFolders`: the shared data folder and its Config folder exist from the start.
-  explicit ServiceRun(bool makeFolders = true) {
-    std::string pattern = ReachableTempFolder() + "e2e_XXXXXX";
+  // `makeFolders`: the shared data folder and its Config folder exist from the start. `tag` goes
+  // into the name of the root (and so of every folder below it).
+  explicit ServiceRun(bool makeFolders = true, const std::string& tag = "") {
+    std::string pattern = ReachableTempFolder() + "e2e" + tag + "_XXXXXX";
     if (!::mkdtemp(pattern.data())) return;
     base_ = fs::canonical(pattern).string();
     shared_ = base_ + "/common/Tarvesko/Ostrevan";
