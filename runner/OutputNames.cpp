@@ -44,9 +44,15 @@ CString SanitizeNamePart(const CString& text) {
 
 bool FormOutputName(const CString& folder, const CString& sourcePath, bool prefixOn, const CString& prefix,
                     bool suffixOn, const CString& suffix, CString& out) {
+  // An output goes into the output folder itself, never into the current folder of the runner.
+  if (folder.IsEmpty() || folder[0] != u'/') return false;
   CString sourceFolder, fileName, stem, extension;
   SplitPath(sourcePath, sourceFolder, fileName);
   SplitExtension(fileName, stem, extension);
+  // The data file's own name may hold control characters (a line break): they become '_' as in
+  // the prefix.
+  stem = SanitizeNamePart(stem);
+  extension = SanitizeNamePart(extension);
   CString name = stem;
   if (prefixOn) name = SanitizeNamePart(prefix) + u"_" + name;
   if (suffixOn) name = name + u"_" + suffix;

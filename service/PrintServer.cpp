@@ -37,9 +37,12 @@ namespace {
 std::mutex g_singletonLock;
 CPSServer* g_server = nullptr;
 
+// A folder named by an absolute path: a relative one would be taken from wherever the service or
+// the runner was started.
 bool IsFolder(const CString& path) {
   struct stat st;
-  return ::stat(Utf16ToUtf8(path.view()).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !path.IsEmpty() && path[0] == u'/' && ::stat(Utf16ToUtf8(path.view()).c_str(), &st) == 0 &&
+         S_ISDIR(st.st_mode);
 }
 
 bool IsFile(const CString& path) {

@@ -153,7 +153,8 @@ bool CPSPrtCvtTask::Run() {
   startTime_ = CurrentLocalTime();
   if (!WriteTaskFile()) {
     for (SPSFileEntry* f : files_) f->SetState(TaskIndex(), kTaskStateWaiting);
-    retryCause_ = u"the task file cannot be written";
+    retryCause_.Format(u"the task file %s cannot be written (%s)", taskFilePath_.c_str(),
+                       CString(Utf8ToUtf16(std::strerror(writeError_))).c_str());
   } else {
     CProcess runner;
     int error = 0;
@@ -241,11 +242,14 @@ bool CPSPrtCvtTask::WriteTaskFile() {
   const std::string path = Native(taskFilePath_);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
+    writeError_ = errno;
     taskResult_ = 8;
     return false;
   }
   const bool written = WriteAllToDescriptor(fd, bytes.data(), bytes.size());
+  if (!written) writeError_ = errno;
   if (::close(fd) != 0 || !written) {
+    if (written) writeError_ = errno;
     ::unlink(path.c_str());
     Error(u"Fail to write apt file: %s", taskFilePath_.c_str());
     taskResult_ = 8;

@@ -113,6 +113,7 @@ class CPSPrtCvtTask : public ITask {
   bool stoppedByService_ = false;
   CString taskFilePath_;
   CString retryCause_;
+  int writeError_ = 0;  // the errno of a task file that could not be written
 };
 
 enum class CopyResult {

@@ -51,6 +51,16 @@ TEST(FormOutputName, PrefixSuffixAndTheFilesExtension) {
   EXPECT_EQ(out, CString(u"/out/T1.tsd")) << "one separator";
 }
 
+TEST(FormOutputName, ControlCharactersOfTheNameAndFoldersThatAreNoPlace) {
+  CString out;
+  ASSERT_TRUE(FormOutputName(u"/out", CString(u"/in/T\n1\t\x7F.tsd"), false, u"", true, u"DATA", out));
+  EXPECT_EQ(out, CString(u"/out/T_1___DATA.tsd"));
+  // No folder, or one relative to wherever the runner was started: no name.
+  EXPECT_FALSE(FormOutputName(u"", u"/in/T1.tsd", false, u"", true, u"DATA", out));
+  EXPECT_FALSE(FormOutputName(u"out", u"/in/T1.tsd", false, u"", true, u"DATA", out));
+  EXPECT_FALSE(FormOutputName(u"./out", u"/in/T1.tsd", false, u"", true, u"DATA", out));
+}
+
 TEST(FormOutputName, NamesOverTwoHundredFiftyFiveBytesCannotBeFormed) {
   CString out;
   // 'é' is two UTF-8 bytes: 120 of them and "_DATA.tsd" make 249 bytes; 124 make 257.

@@ -184,5 +184,23 @@ TEST_F(Interruption, AFileTheRunnerNeverReachesIsGivenUpAfterThreeTries) {
   EXPECT_EQ(run_.Stop(SIGTERM), 0);
 }
 
+TEST_F(Interruption, AWatchedFolderRemovedOrMovedAwayIsLogged) {
+  const std::string second = run_.Folder("watch2");
+  SAPSettingImage image = test::DefaultImage();
+  test::EnableRecord(image, 0, watch_, out_);
+  test::EnableRecord(image, 1, second, out_);
+  run_.WriteSettings(image);
+  StartAndWait();
+  fs::remove_all(watch_);
+  ASSERT_TRUE(run_.WaitLog("The watched folder " + watch_ + " was removed or moved away", 10)) << run_.Log();
+  fs::rename(second, second + ".old");
+  ASSERT_TRUE(run_.WaitLog("The watched folder " + second + " was removed or moved away", 10)) << run_.Log();
+  // A file in the moved folder is no file of the watched path.
+  CopyInto(second + ".old", "a.tsd");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(run_.ReachedCount(), 0u);
+  EXPECT_EQ(run_.Stop(SIGTERM), 0);
+}
+
 }  // namespace
 }  // namespace ost
