@@ -114,8 +114,10 @@ TEST(RunnerUnderTheService, DataAndReportFilesMovedIntoPdfTasksFoldersBecomePdfs
   const std::string kar = test::LargeReportText(3, 40, 3);
   MoveInto(reports, "R1.kar", std::vector<uint8_t>(kar.begin(), kar.end()));
 
-  ASSERT_TRUE(test::WaitFor([&] { return fs::exists(out + "/T1_ALARM.pdf") && fs::exists(out + "/R1.pdf"); }, 60))
-      << run.Log();
+  // Both tasks ended (a name is reserved before its file is written; a stop before the end
+  // would take the unfinished file back).
+  ASSERT_TRUE(run.WaitLog("Finish executing Output.", 60, 2)) << run.Log();
+  ASSERT_TRUE(fs::exists(out + "/T1_ALARM.pdf") && fs::exists(out + "/R1.pdf")) << run.Log();
   EXPECT_EQ(run.Stop(SIGTERM), 0);
   const std::string info = test::RunCommand("pdfinfo " + test::ShellQuote(out + "/T1_ALARM.pdf") +
                                             " | awk '/^Pages:/{p=$2} /^Page size:/{s=$3\" x \"$5} END{print p, s}'")
@@ -236,6 +238,53 @@ TEST(RunnerUnderTheService, APrintServerThatNeverAnswersHoldsNothing) {
   const auto asked = std::chrono::steady_clock::now();
   EXPECT_EQ(run.Stop(SIGTERM), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+}
+
+// The service and the runner as cmake --install puts them: the install names the installed
+// program, and the installed service runs a task with the installed runner.
+TEST(RunnerUnderTheService, TheInstalledServiceRunsATaskWithTheInstalledRunner) {
+  test::ServiceRun run;
+  ASSERT_TRUE(run.ok());
+  // The programs of the root go; the install puts its own in PREFIX/lib/ostrevan, linked from
+  // PREFIX/bin (where the root's program is looked for).
+  fs::remove(run.base() + "/bin/OstPrintService");
+  fs::remove(run.base() + "/bin/OstZezaDurar");
+  const test::CommandResult installed =
+      test::RunCommand(test::ShellQuote(CMAKE_PROGRAM) + " --install " + test::ShellQuote(BUILD_FOLDER) +
+                       " --component printservice --prefix " + test::ShellQuote(run.base()) + " 2>&1");
+  ASSERT_EQ(installed.status, 0) << installed.output;
+  const std::string programs = run.base() + "/lib/ostrevan";
+  for (const char* file : {"/OstPrintService", "/OstZezaDurar", "/resources/fonts/fonts.conf"})
+    EXPECT_TRUE(fs::is_regular_file(programs + file)) << file;
+  EXPECT_EQ(fs::read_symlink(run.base() + "/bin/OstPrintService"), "../lib/ostrevan/OstPrintService");
+  ::chmod(run.base().c_str(), 0755);  // the account the install names must reach the programs
+
+  const test::SProgramRun dry = run.Run({"-i", "-n"});
+  EXPECT_EQ(dry.exitCode, 0) << dry.out << dry.err;
+  EXPECT_NE(dry.out.find("ExecStart=\"" + programs + "/OstPrintService\" -runnerlimit=1800"), std::string::npos)
+      << dry.out;
+  // A program its account cannot reach is refused, with the reason.
+  ::chmod(programs.c_str(), 0700);
+  const test::SProgramRun refused = run.Run({"-i", "-n"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("cannot reach " + programs + "/OstPrintService: the folder " + programs +
+                             " (mode 0700) does not let it pass"),
+            std::string::npos)
+      << refused.err;
+  ::chmod(programs.c_str(), 0755);
+
+  run.SetEnvironment("XDG_CACHE_HOME", run.Folder("cache"));
+  const std::string watch = run.Folder("watch"), out = run.Folder("out");
+  run.WriteSettings(PdfImage(watch, out));
+  run.Start();
+  ASSERT_TRUE(run.WaitLog("Start-up scan finished.")) << run.Log() << run.Stderr();
+  MoveInto(watch, "T1.tsd", test::BuildNktFile(test::T1Spec(60)));
+  ASSERT_TRUE(test::WaitFor([&] { return fs::exists(out + "/T1_ALARM.pdf") && fs::file_size(out + "/T1_ALARM.pdf") > 0; },
+                            60))
+      << run.Log();
+  ASSERT_TRUE(run.WaitLog("Finish executing Output.", 30)) << run.Log();
+  EXPECT_EQ(run.Stop(SIGTERM), 0);
+  EXPECT_EQ(run.Log().find("\tE\t"), std::string::npos) << run.Log();
 }
 
 }  // namespace
