@@ -135,16 +135,15 @@ void CAPPrtCvtTaskManager::RunTasks() {
     WriteTaskFileWord(offset, kTaskFileRunning);
     int result = kTaskResultCannotOpen;
     // A print task whose printer is not there would go to another printer: it is not printed.
-    if (job_->GetTaskType() == kTaskTypePrint && !CAPPrintDriver::IsPrinterInstalled(job_->GetPrinterName())) {
+    const bool noPrinter =
+        job_->GetTaskType() == kTaskTypePrint && !CAPPrintDriver::IsPrinterInstalled(job_->GetPrinterName());
+    if (noPrinter) {
       std::fprintf(stderr, "OstZezaDurar: the printer %s is not available\n",
                    Utf16ToUtf8(job_->GetPrinterName().view()).c_str());
-      EndJournalFile([&] {
-        WriteTaskFileWord(offset + 4, static_cast<uint32_t>(kTaskResultNoPrinter));
-        WriteTaskFileWord(offset, kTaskFileDone);
-      });
-      continue;
+      result = kTaskResultNoPrinter;
     }
-    std::unique_ptr<IRunnerDocument> document = documents_ ? documents_->OpenDocumentFile(files[i]) : nullptr;
+    std::unique_ptr<IRunnerDocument> document =
+        documents_ && !noPrinter ? documents_->OpenDocumentFile(files[i]) : nullptr;
     if (document) {
       result = kTaskResultFailed;
       if (IsAcceptedDeviceModel(document->GetDeviceModel())) {
