@@ -153,7 +153,8 @@ bool CPSPrtCvtTask::Run() {
   startTime_ = CurrentLocalTime();
   if (!WriteTaskFile()) {
     for (SPSFileEntry* f : files_) f->SetState(TaskIndex(), kTaskStateWaiting);
-    retryCause_.Format(u"the task file %s cannot be written (%s)", taskFilePath_.c_str(),
+    // Named by its folder: each task's file has a name of its own, the cause is the same.
+    retryCause_.Format(u"no task file can be written in %s (%s)", TaskFileFolderOf(context_.workFolder).c_str(),
                        CString(Utf8ToUtf16(std::strerror(writeError_))).c_str());
   } else {
     CProcess runner;

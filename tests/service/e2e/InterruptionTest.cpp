@@ -184,6 +184,22 @@ TEST_F(Interruption, AFileTheRunnerNeverReachesIsGivenUpAfterThreeTries) {
   EXPECT_EQ(run_.Stop(SIGTERM), 0);
 }
 
+TEST_F(Interruption, ATaskFolderThatCannotBeWrittenGivesTheFileUpAfterThreeTries) {
+  fs::create_directories(TaskFolder());
+  ::chmod(TaskFolder().c_str(), 0555);
+  StartAndWait();
+  CopyInto(watch_, "a.tsd");
+  ASSERT_TRUE(run_.WaitLog("it is not tried again before the next start", 30)) << run_.Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  const std::string log = run_.Log();
+  EXPECT_EQ(ServiceRun::Count(log, "Start executing"), 3u) << log;
+  EXPECT_NE(log.find("no task file can be written in " + TaskFolder() + " (Permission denied), 3 times"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(run_.ReachedCount(), 0u);
+  EXPECT_EQ(run_.Stop(SIGTERM), 0);
+}
+
 TEST_F(Interruption, AWatchedFolderRemovedOrMovedAwayIsLogged) {
   const std::string second = run_.Folder("watch2");
   SAPSettingImage image = test::DefaultImage();

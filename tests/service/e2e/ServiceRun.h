@@ -74,6 +74,7 @@ class ServiceRun {
     shared_ = base_ + "/common/Tarvesko/Ostrevan";
     if (makeFolders) fs::create_directories(shared_ + "/Config");
     fs::create_directories(base_ + "/bin");
+    fs::create_directories(base_ + "/tmp");
     fs::copy_file(SERVICE_PROGRAM_PATH, base_ + "/bin/OstPrintService");
     fs::copy_file(FAKE_RUNNER_PATH, base_ + "/bin/OstZezaDurar");
     WriteFile(base_ + "/script", "");
@@ -213,6 +214,8 @@ class ServiceRun {
     const pid_t pid = ::fork();
     if (pid == 0) {
       ::setenv("OSTREVAN_ROOT", base_.c_str(), 1);
+      // Temporary files of its own: the test's TMPDIR may be one the service's user cannot write.
+      ::setenv("TMPDIR", (base_ + "/tmp").c_str(), 1);
       ::setenv("FAKE_RUNNER_SCRIPT", (base_ + "/script").c_str(), 1);
       ::setenv("FAKE_RUNNER_LOG", (base_ + "/reached").c_str(), 1);
       ::unsetenv("FAKE_RUNNER_COPY");
