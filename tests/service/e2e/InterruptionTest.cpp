@@ -73,6 +73,18 @@ class Interruption : public ::testing::Test {
     ASSERT_TRUE(run_.WaitLog("Start-up scan finished.", 60, ++starts_)) << run_.Log();
   }
   std::string TaskFolder() const { return run_.shared() + "/Temp/~Task files"; }
+  // The status word of the first file of the task file in the task folder (0: none there).
+  uint32_t TaskStatus() const {
+    if (!fs::exists(TaskFolder())) return 0;
+    for (const auto& e : fs::directory_iterator(TaskFolder())) {
+      if (e.path().extension() != ".apt") continue;
+      const std::string bytes = test::ReadWhole(e.path().string());
+      if (bytes.size() < 2804) return 0;
+      const auto* b = reinterpret_cast<const uint8_t*>(bytes.data()) + 2800;
+      return b[0] | (b[1] << 8) | (b[2] << 16) | (static_cast<uint32_t>(b[3]) << 24);
+    }
+    return 0;
+  }
   bool TaskFolderEmpty() const { return !fs::exists(TaskFolder()) || fs::is_empty(TaskFolder()); }
 
   ServiceRun run_;
@@ -122,10 +134,13 @@ TEST_F(Interruption, AKilledServiceNeitherRepeatsNorLeavesWork) {
     CopyInto(watch_, name);
     ASSERT_TRUE(test::WaitFor([&] { return run_.Reached()[name] == 1; }, 30)) << run_.Log();
     // The runner has done its step: the service goes without a word.
-    if (std::string(step.action) == "reserve") {
+    const std::string action = step.action;
+    if (action == "reserve") {
       ASSERT_TRUE(test::WaitFor([&] { return fs::exists(out_ + "/reserve.pdf"); }, 30));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    if (action == "wrote") {
+      ASSERT_TRUE(test::WaitFor([&] { return TaskStatus() == 3; }, 30));
+    }
     EXPECT_EQ(run_.Stop(SIGKILL), 128 + SIGKILL);
     ASSERT_FALSE(ProcessesNaming(reaper_.part).empty()) << "the runner outlived the service";
 
