@@ -314,6 +314,12 @@ void CPSServer::ApplyLeftovers(const CString& folder, std::vector<CString>& newF
     }
     if (!entry || done.taskIndex < 0 || done.taskIndex >= kTaskStateCount) continue;
     entry->SetState(done.taskIndex, state);
+    // The copy the task would have made after the runner (the service went before it): made
+    // now; a copy replaces an older one, so one made before the kill is made again alike.
+    if (done.result == 0 && settings_.header.SaveAction != kSaveActionOff &&
+        CopyFileIntoFolder(done.path, FieldText(record->OutputFolder)) == CopyResult::kFailed)
+      Error(u"Failed to copy file %s from %s to  %s", NameOfPath(done.path).c_str(),
+            FieldText(record->SearchFolder).c_str(), FieldText(record->OutputFolder).c_str());
     settled.push_back(*entry);
     if (done.result > 0) AddErrorRecord(records, *record, static_cast<uint32_t>(done.result), done.path);
     Info(u"%s was finished by the runner of an earlier start (code = %d): it is not run again.", done.path.c_str(),

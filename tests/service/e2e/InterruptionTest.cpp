@@ -126,6 +126,11 @@ TEST_F(Interruption, AKilledServiceNeitherRepeatsNorLeavesWork) {
       {"while the runner writes", "reserve", 1},
       {"after the runner wrote", "wrote", 0},
   };
+  // Each file done is copied into the output folder too, also one the runner finished unseen.
+  SAPSettingImage image = test::DefaultImage();
+  test::EnableRecord(image, 0, watch_, out_);
+  image.header.SaveAction = kSaveActionCopy;
+  run_.WriteSettings(image);
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
     const std::string name = std::string(step.action) + ".tsd";
@@ -163,6 +168,7 @@ TEST_F(Interruption, AKilledServiceNeitherRepeatsNorLeavesWork) {
     EXPECT_EQ(run_.Reached()[name], 1 + step.runsAfterRestart) << run_.Log();
     EXPECT_EQ(run_.Stop(SIGTERM), 0);
     EXPECT_FALSE(fs::exists(out_ + "/reserve.pdf")) << "no half-written output stays";
+    EXPECT_TRUE(fs::exists(out_ + "/" + name)) << "the done file was copied";
     EXPECT_TRUE(TaskFolderEmpty());
   }
 }
