@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 
@@ -21,6 +22,58 @@ void SetUpCups() {
   static std::once_flag once;
   std::call_once(once, [] { cupsSetPasswordCB2(NoPassword, nullptr); });
 }
+
+// A print server that accepts and never answers must not hold a caller for long: every request
+// goes over a connection of its own whose connect and every wait for the server are bounded.
+constexpr int kConnectTimeoutMs = 5000;
+constexpr double kAnswerTimeoutSeconds = 5.0;
+// After a server failed to answer, the next requests of the next while are not sent at all (the
+// runner looks the printers up several times for one job).
+constexpr int64_t kSilentServerMemoryMs = 30000;
+
+std::atomic<int64_t> g_silentUntilMs{0};
+
+int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+// The wait for the server has taken its time: the request fails.
+int GiveUp(http_t*, void*) { return 0; }
+
+// A connection to the configured server, or null when it cannot be made in time or the server
+// did not answer a little while ago. Closed when the answer goes.
+class CCupsConnection {
+ public:
+  CCupsConnection() {
+    SetUpCups();
+    if (NowMs() < g_silentUntilMs.load()) return;
+    http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectTimeoutMs, nullptr);
+    if (!http_) {
+      NoteSilent();
+      return;
+    }
+    httpSetTimeout(http_, kAnswerTimeoutSeconds, GiveUp, nullptr);
+    connectedMs_ = NowMs();
+  }
+  ~CCupsConnection() {
+    if (http_) httpClose(http_);
+  }
+  CCupsConnection(const CCupsConnection&) = delete;
+  CCupsConnection& operator=(const CCupsConnection&) = delete;
+  http_t* get() const { return http_; }
+  explicit operator bool() const { return http_ != nullptr; }
+  // Called after a request failed: one that failed by waiting out the bound means a server that
+  // does not answer, left alone for a while.
+  void CheckAnswered() {
+    if (NowMs() - connectedMs_ >= static_cast<int64_t>(kAnswerTimeoutSeconds * 1000) - 250) NoteSilent();
+  }
+
+ private:
+  static void NoteSilent() { g_silentUntilMs.store(NowMs() + kSilentServerMemoryMs); }
+  http_t* http_ = nullptr;
+  int64_t connectedMs_ = NowMs();
+};
 
 // The destination of a listed name: "name" or "name/instance".
 struct SDestName {
@@ -59,10 +112,11 @@ const SPwgPaper* FindPaperByCode(int16_t code) {
 }
 
 std::vector<CString> CCupsPrinterList::PrinterNames() {
-  SetUpCups();
   std::vector<CString> names;
   cups_dest_t* dests = nullptr;
-  const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+  CCupsConnection http;
+  const int count = http ? cupsGetDests2(http.get(), &dests) : 0;
+  if (http && count == 0) http.CheckAnswered();
   for (int i = 0; i < count; ++i) {
     if (!dests[i].name) continue;
     std::string name = dests[i].name;
@@ -80,13 +134,17 @@ std::vector<CString> CCupsPrinterList::PrinterNames() {
 }
 
 std::vector<int16_t> CCupsPrinterList::PrinterPaperCodes(const CString& printer) {
-  SetUpCups();
   std::vector<int16_t> codes;
   const SDestName dest = SplitDestName(printer);
-  cups_dest_t* d = cupsGetNamedDest(CUPS_HTTP_DEFAULT, dest.name.c_str(), dest.instance.empty() ? nullptr : dest.instance.c_str());
-  if (!d) return codes;
-  if (cups_dinfo_t* info = cupsCopyDestInfo(CUPS_HTTP_DEFAULT, d)) {
-    if (ipp_attribute_t* media = cupsFindDestSupported(CUPS_HTTP_DEFAULT, d, info, CUPS_MEDIA)) {
+  CCupsConnection http;
+  if (!http) return codes;
+  cups_dest_t* d = cupsGetNamedDest(http.get(), dest.name.c_str(), dest.instance.empty() ? nullptr : dest.instance.c_str());
+  if (!d) {
+    http.CheckAnswered();
+    return codes;
+  }
+  if (cups_dinfo_t* info = cupsCopyDestInfo(http.get(), d)) {
+    if (ipp_attribute_t* media = cupsFindDestSupported(http.get(), d, info, CUPS_MEDIA)) {
       for (int i = 0; i < ippGetCount(media); ++i) {
         const char* name = ippGetString(media, i, nullptr);
         const SPwgPaper* paper = name ? FindPwgPaper(name) : nullptr;
@@ -100,8 +158,9 @@ std::vector<int16_t> CCupsPrinterList::PrinterPaperCodes(const CString& printer)
 }
 
 int CCupsPrinterList::CreateJob(const CString& printer, const CString& title, const SPrintJobOptions& options) {
-  SetUpCups();
   const SDestName dest = SplitDestName(printer);
+  CCupsConnection http;
+  if (!http) return 0;
   cups_option_t* list = nullptr;
   int count = 0;
   if (const SPwgPaper* paper = FindPaperByCode(options.paper)) count = cupsAddOption(CUPS_MEDIA, paper->pwg, count, &list);
@@ -109,25 +168,32 @@ int CCupsPrinterList::CreateJob(const CString& printer, const CString& title, co
                         count, &list);
   count = cupsAddOption(CUPS_PRINT_COLOR_MODE,
                         options.color ? CUPS_PRINT_COLOR_MODE_COLOR : CUPS_PRINT_COLOR_MODE_MONOCHROME, count, &list);
-  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, dest.name.c_str(), Utf16ToUtf8(title.view()).c_str(), count, list);
+  const int job = cupsCreateJob(http.get(), dest.name.c_str(), Utf16ToUtf8(title.view()).c_str(), count, list);
   cupsFreeOptions(count, list);
+  if (job == 0) http.CheckAnswered();
   return job;
 }
 
 bool CCupsPrinterList::SendDocument(const CString& printer, int job, const CString& name,
                                     const std::vector<uint8_t>& pdf) {
   const SDestName dest = SplitDestName(printer);
-  if (cupsStartDocument(CUPS_HTTP_DEFAULT, dest.name.c_str(), job, Utf16ToUtf8(name.view()).c_str(), CUPS_FORMAT_PDF,
-                        1) != HTTP_STATUS_CONTINUE)
+  CCupsConnection http;
+  if (!http) return false;
+  if (cupsStartDocument(http.get(), dest.name.c_str(), job, Utf16ToUtf8(name.view()).c_str(), CUPS_FORMAT_PDF, 1) !=
+      HTTP_STATUS_CONTINUE) {
+    http.CheckAnswered();
     return false;
-  const bool written = cupsWriteRequestData(CUPS_HTTP_DEFAULT, reinterpret_cast<const char*>(pdf.data()),
-                                            pdf.size()) == HTTP_STATUS_CONTINUE;
-  const bool finished = cupsFinishDocument(CUPS_HTTP_DEFAULT, dest.name.c_str()) == IPP_STATUS_OK;
+  }
+  const bool written =
+      cupsWriteRequestData(http.get(), reinterpret_cast<const char*>(pdf.data()), pdf.size()) == HTTP_STATUS_CONTINUE;
+  const bool finished = cupsFinishDocument(http.get(), dest.name.c_str()) == IPP_STATUS_OK;
+  if (!written || !finished) http.CheckAnswered();
   return written && finished;
 }
 
 void CCupsPrinterList::CancelJob(const CString& printer, int job) {
-  cupsCancelJob2(CUPS_HTTP_DEFAULT, SplitDestName(printer).name.c_str(), job, 0);
+  CCupsConnection http;
+  if (http) cupsCancelJob2(http.get(), SplitDestName(printer).name.c_str(), job, 0);
 }
 
 IPrinterList& SystemPrinterList() {

@@ -8,8 +8,10 @@
 // "media-supported" names that the PWG table below maps to Windows paper codes; other media are
 // left out. A job for a queue is made when its document starts, receives the whole PDF when it
 // ends (with its media, orientation-requested and print-color-mode) and is cancelled when it is
-// aborted. CUPS never asks anyone for a password: its password callback answers none. Tests
-// install a FakePrinterList.
+// aborted. CUPS never asks anyone for a password: its password callback answers none. Every
+// request goes over a connection of its own, made within 5 s and given up after 5 s without an
+// answer: a print server that does not answer makes the list hold only the PDF printer (and is
+// not asked again for 30 s), never holds the caller. Tests install a FakePrinterList.
 #pragma once
 
 #include <cstdint>

@@ -102,16 +102,32 @@ bool EndOwnProcess(pid_t pid, const std::string& argument, int64_t timeoutMs) {
   }
   // While the leader lives its group id is its own: the group is the one it leads.
   const bool leads = ::getpgid(pid) == pid;
+  const auto send = [&](int signal) {
 #ifdef SYS_pidfd_send_signal
-  if (leads) ::kill(-pid, SIGKILL);
-  ::syscall(SYS_pidfd_send_signal, fd, SIGKILL, nullptr, 0);
+    if (leads) ::kill(-pid, signal);
+    ::syscall(SYS_pidfd_send_signal, fd, signal, nullptr, 0);
 #else
-  ::kill(leads ? -pid : pid, SIGKILL);
+    ::kill(leads ? -pid : pid, signal);
 #endif
-  pollfd p{fd, POLLIN, 0};
-  const int ready = ::poll(&p, 1, timeoutMs < 0 ? -1 : static_cast<int>(timeoutMs));
+  };
+  const auto ended = [&](int64_t waitMs) {
+    for (;;) {
+      pollfd p{fd, POLLIN, 0};
+      const int ready = ::poll(&p, 1, waitMs < 0 ? -1 : static_cast<int>(waitMs > 0x7FFFFFFF ? 0x7FFFFFFF : waitMs));
+      if (ready < 0 && errno == EINTR) continue;
+      return ready > 0;
+    }
+  };
+  // First asked to end, so that it removes what it had begun; then made to.
+  send(SIGTERM);
+  const int64_t grace = timeoutMs < 0 ? 5000 : timeoutMs / 2;
+  bool gone = ended(grace);
+  if (!gone) {
+    send(SIGKILL);
+    gone = ended(timeoutMs < 0 ? -1 : timeoutMs - grace);
+  }
   ::close(fd);
-  return ready > 0;
+  return gone;
 }
 
 std::string GetProgramPath() {
@@ -235,10 +251,18 @@ ProcessWait CProcess::Wait(int64_t timeoutMs, int* code) {
   return ProcessWait::kFailed;
 }
 
-bool CProcess::Kill() {
-  if (pid_ <= 0) return false;
-  if (group_ && ::kill(-pid_, SIGKILL) == 0) return true;
-  return ::kill(pid_, SIGKILL) == 0;
+namespace {
+
+bool SignalChild(pid_t pid, bool group, int signal) {
+  if (pid <= 0) return false;
+  if (group && ::kill(-pid, signal) == 0) return true;
+  return ::kill(pid, signal) == 0;
 }
+
+}  // namespace
+
+bool CProcess::Kill() { return SignalChild(pid_, group_, SIGKILL); }
+
+bool CProcess::Terminate() { return SignalChild(pid_, group_, SIGTERM); }
 
 }  // namespace ost

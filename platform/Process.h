@@ -41,9 +41,11 @@ std::string GetProgramPath();
 std::vector<pid_t> FindOwnProcessesWithArgument(const std::string& argument);
 
 // Ends a process that FindOwnProcessesWithArgument found, after checking through a handle on it
-// that it is still that process (ours, the argument in its command line): SIGKILL to its process
-// group when it leads one, else to it alone. Waits at most `timeoutMs` for it to end; true when
-// it is gone (or was already), false when it is another's or still there.
+// that it is still that process (ours, the argument in its command line): SIGTERM first, so that
+// it can take back what it had begun, then, when it has not ended within half of `timeoutMs`,
+// SIGKILL; each signal goes to its process group when it leads one, else to it alone. Waits at
+// most `timeoutMs` in all; true when it is gone (or was already), false when it is another's or
+// still there.
 bool EndOwnProcess(pid_t pid, const std::string& argument, int64_t timeoutMs);
 
 class CProcess {
@@ -63,6 +65,8 @@ class CProcess {
 
   // Sends SIGKILL to the process (its group when it leads one); true when the signal went.
   bool Kill();
+  // Sends SIGTERM the same way: the process may clean up before it ends.
+  bool Terminate();
 
   bool IsRunning() const { return pid_ > 0; }
   pid_t Pid() const { return pid_; }

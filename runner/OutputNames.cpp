@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/TextCodec.h"
+#include "runner/OutputJournal.h"
 
 namespace ost {
 namespace {
@@ -43,9 +44,15 @@ CString SanitizeNamePart(const CString& text) {
 
 bool FormOutputName(const CString& folder, const CString& sourcePath, bool prefixOn, const CString& prefix,
                     bool suffixOn, const CString& suffix, CString& out) {
+  // An output goes into the output folder itself, never into the current folder of the runner.
+  if (folder.IsEmpty() || folder[0] != u'/') return false;
   CString sourceFolder, fileName, stem, extension;
   SplitPath(sourcePath, sourceFolder, fileName);
   SplitExtension(fileName, stem, extension);
+  // The data file's own name may hold control characters (a line break): they become '_' as in
+  // the prefix.
+  stem = SanitizeNamePart(stem);
+  extension = SanitizeNamePart(extension);
   CString name = stem;
   if (prefixOn) name = SanitizeNamePart(prefix) + u"_" + name;
   if (suffixOn) name = name + u"_" + suffix;
@@ -76,9 +83,12 @@ bool ReserveUniquePath(const CString& candidate, const CString& extension, CStri
     const CString path = folder + name;
     if (!NameFits(name) || path.GetLength() > kOutputPathLimit) return false;
     const std::string native = Utf16ToUtf8(path.view());
+    // Made and noted as one step: a stop in between would leave a reservation nobody knows of.
+    std::lock_guard lock(OutputJournalLock());
     const int fd = ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd >= 0) {
       ::close(fd);
+      NoteReservedOutput(path);
       out = path;
       return true;
     }

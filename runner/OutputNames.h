@@ -19,8 +19,9 @@ inline constexpr int kOutputNameByteLimit = 255;
 // '_', so that a text such as "../x" cannot leave the output folder.
 CString SanitizeNamePart(const CString& text);
 
-// Folder + "/" + [prefix "_"] name [ "_" suffix] + extension of `sourcePath`. False when the
-// result is longer than kOutputPathLimit or its name longer than kOutputNameByteLimit bytes.
+// Folder + "/" + [prefix "_"] name [ "_" suffix] + extension of `sourcePath`, control
+// characters of the name made '_'. False when the folder is empty or not an absolute path, or
+// the result is longer than kOutputPathLimit or its name longer than kOutputNameByteLimit bytes.
 bool FormOutputName(const CString& folder, const CString& sourcePath, bool prefixOn, const CString& prefix,
                     bool suffixOn, const CString& suffix, CString& out);
 

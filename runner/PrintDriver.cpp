@@ -95,6 +95,8 @@ CString CAPPrintDriver::FindPrinterByDriver(const CString& driver) {
   return CString();
 }
 
+bool CAPPrintDriver::IsPrinterInstalled(const CString& name) { return IsInstalled(name); }
+
 bool CAPPrintDriver::SelectPrinterByName(const CString& name) {
   if (!IsInstalled(name)) return false;
   selected_ = name;

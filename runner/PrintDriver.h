@@ -83,6 +83,9 @@ class CAPPrintDriver {
   CString FindPrinterByDriver(const CString& driver);
   // Makes the printer the application's when it is installed.
   bool SelectPrinterByName(const CString& name);
+  // Whether the system lists the printer (a print server that does not answer lists none of
+  // its printers).
+  static bool IsPrinterInstalled(const CString& name);
   // The view framework's rule: printing goes on unless the maximum page is open (0xFFFF) past the
   // first page.
   static void PrepareContinue(CPrintInfo& info);

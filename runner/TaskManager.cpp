@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "foundation/ByteView.h"
@@ -12,6 +13,8 @@
 #include "platform/TextCodec.h"
 #include "runner/DataFileTask.h"
 #include "runner/MainFrameZezaDurar.h"
+#include "runner/OutputJournal.h"
+#include "runner/PrintDriver.h"
 #include "runner/PrtCvtTask.h"
 #include "runner/RptFileTask.h"
 #include "runner/TextPrintViews.h"
@@ -105,6 +108,7 @@ bool CAPPrtCvtTaskManager::ReadTaskFile(const CString& path) {
   // An empty list is no task: the file stays open and nothing is written to it.
   if (paths.empty()) return false;
   job_ = std::make_unique<SZezaDurarParam>(record, paths);
+  SetOutputList(TaskOutputListPath(path));
   return true;
 }
 
@@ -127,9 +131,19 @@ void CAPPrtCvtTaskManager::RunTasks() {
   const std::vector<CString> files = job_->GetFileList();
   for (size_t i = 0; i < files.size(); ++i) {
     const uint64_t offset = kTaskFileItemsOffset + kTaskFileItemSize * i + kTaskFileStatusOffset;
+    BeginJournalFile(i);
     WriteTaskFileWord(offset, kTaskFileRunning);
     int result = kTaskResultCannotOpen;
-    std::unique_ptr<IRunnerDocument> document = documents_ ? documents_->OpenDocumentFile(files[i]) : nullptr;
+    // A print task whose printer is not there would go to another printer: it is not printed.
+    const bool noPrinter =
+        job_->GetTaskType() == kTaskTypePrint && !CAPPrintDriver::IsPrinterInstalled(job_->GetPrinterName());
+    if (noPrinter) {
+      std::fprintf(stderr, "OstZezaDurar: the printer %s is not available\n",
+                   Utf16ToUtf8(job_->GetPrinterName().view()).c_str());
+      result = kTaskResultNoPrinter;
+    }
+    std::unique_ptr<IRunnerDocument> document =
+        documents_ && !noPrinter ? documents_->OpenDocumentFile(files[i]) : nullptr;
     if (document) {
       result = kTaskResultFailed;
       if (IsAcceptedDeviceModel(document->GetDeviceModel())) {
@@ -141,8 +155,12 @@ void CAPPrtCvtTaskManager::RunTasks() {
       CMainFrameZezaDurar::GetInstance().CloseDocument();
       document.reset();
     }
-    WriteTaskFileWord(offset, kTaskFileDone);
-    WriteTaskFileWord(offset + 4, static_cast<uint32_t>(result));
+    // The result before the status: a runner ended between the two leaves the file running
+    // (its outputs removed, run again), never done without a result.
+    EndJournalFile([&] {
+      WriteTaskFileWord(offset + 4, static_cast<uint32_t>(result));
+      WriteTaskFileWord(offset, kTaskFileDone);
+    });
   }
 }
 

@@ -3,7 +3,10 @@
 // convert task, and writes each file's status (2 running, 3 done) and result back in place.
 //
 // Files are opened through an IRunnerDocuments the program gives; every file is opened,
-// handled and closed before the next, and one file's failure never stops the others.
+// handled and closed before the next, and one file's failure never stops the others. A print
+// task whose printer is not available answers 7 for each file without opening it. Each file's
+// result is written before its status 3, under the output journal's lock (OutputJournal.h): a
+// stop leaves the file it was in at status 2, its outputs removed.
 #pragma once
 
 #include <cstdint>

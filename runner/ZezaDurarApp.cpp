@@ -90,12 +90,12 @@ CString FindTaskFileSwitch(const std::vector<CString>& arguments) {
     CString text = argument;
     if (!text.IsEmpty() && (text[0] == u'/' || text[0] == u'-')) text = text.Mid(1);
     if (text.GetLength() < 4 || text.Left(4).CompareNoCase(u"APC=") != 0) continue;
-    CString value = text.Mid(4);
-    CString unquoted;
-    for (int i = 0; i < value.GetLength(); ++i) {
-      if (value[i] != u'"') unquoted += value[i];
-    }
-    return unquoted;
+    // The value as it comes: a path may hold quotes of its own, so only one pair around the
+    // whole value (a command line composed for a shell) is taken off.
+    const CString value = text.Mid(4);
+    const int length = value.GetLength();
+    if (length >= 2 && value[0] == u'"' && value[length - 1] == u'"') return value.Mid(1, length - 2);
+    return value;
   }
   return CString();
 }

@@ -35,7 +35,8 @@ class CGRootMaster;
 class CGBatchGroupMgr;
 
 // The task file path of a command line: the value of the first switch whose name (after one
-// '/' or '-') starts with "APC=" in any case, its double quotes removed; empty without one.
+// '/' or '-') starts with "APC=" in any case, one pair of double quotes around the whole value
+// removed (quotes inside it are kept); empty without one.
 CString FindTaskFileSwitch(const std::vector<CString>& arguments);
 
 // The viewer's date-format and decimal-point codes for a locale's primary language.

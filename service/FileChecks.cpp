@@ -196,6 +196,8 @@ bool ReadDeviceModel(const CString& path, CString& model) {
   return true;
 }
 
+bool HasAcceptedExtension(const CString& path) { return FindExtension(path) != nullptr; }
+
 bool IsAcceptedFileKind(const CString& path) {
   const SExtension* e = FindExtension(path);
   if (!e) return false;

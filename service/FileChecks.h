@@ -51,6 +51,8 @@ bool ReadDeviceModel(const CString& path, CString& model);
 // True for the extensions above; for the KT/HB group only when the model is empty (also when it
 // cannot be read) or accepted.
 bool IsAcceptedFileKind(const CString& path);
+// True for the extensions above, whatever the file holds (nothing is read).
+bool HasAcceptedExtension(const CString& path);
 
 bool MatchesDeviceKinds(const CString& path, const SAPTaskSetting& record);
 bool MatchesFileKind(const CString& path, const SAPTaskSetting& record);

@@ -22,7 +22,8 @@
 namespace ost {
 namespace {
 
-constexpr uint32_t kWatchMask = IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_ONLYDIR | IN_EXCL_UNLINK;
+constexpr uint32_t kWatchMask =
+    IN_CREATE | IN_MOVED_TO | IN_DELETE | IN_MOVED_FROM | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR | IN_EXCL_UNLINK;
 
 int64_t MonotonicMs() {
   timespec ts;
@@ -148,8 +149,12 @@ void CPSFolderWatcher::Watch() {
           while (index < watchIds_.size() && watchIds_[index] != e->wd) ++index;
           if (index == watchIds_.size()) continue;
           const CString& folder = folders_[index];
-          if (e->mask & IN_IGNORED) {
+          if (e->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
+            // The folder went (or its watch did): its path is watched no more. A folder moved
+            // away would still report its files under the old path: its watch is taken off.
+            Error(u"The watched folder %s was removed or moved away: it is no longer watched.", folder.c_str());
             Error(u"Fail to watch folder %s. code = %d.", folder.c_str(), 2);
+            if (e->mask & IN_MOVE_SELF) ::inotify_rm_watch(inotify_, e->wd);
             watchIds_[index] = -1;
             --watched_;
             continue;

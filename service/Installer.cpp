@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "platform/Process.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
+#include "service/PrtCvtTask.h"
 #include "zezadurar/FolderPath.h"
 
 namespace ost {
@@ -67,7 +69,62 @@ bool RunCommand(const std::vector<std::string>& argv, std::string& error) {
   return true;
 }
 
+// Whether the user (uid, its groups) has `want` (4 read, 2 write, 1 search/run) on a file of
+// that status: owner bits for the owner, group bits for a group of its, others' bits else.
+bool Allows(const struct stat& st, uid_t uid, const std::vector<gid_t>& groups, uint32_t want) {
+  uint32_t bits;
+  if (st.st_uid == uid)
+    bits = (st.st_mode >> 6) & 7;
+  else if (std::find(groups.begin(), groups.end(), st.st_gid) != groups.end())
+    bits = (st.st_mode >> 3) & 7;
+  else
+    bits = st.st_mode & 7;
+  return (bits & want) == want;
+}
+
 }  // namespace
+
+std::string ProgramAccessProblem(const std::string& programPath, const std::string& account) {
+  // The account as it is, or (not made yet) as -i makes it: a system user of a new group of its
+  // own, to whom only the others' bits apply.
+  uid_t uid = static_cast<uid_t>(-1);
+  std::vector<gid_t> groups;
+  if (const passwd* pw = ::getpwnam(account.c_str())) {
+    uid = pw->pw_uid;
+    int count = 64;
+    groups.resize(static_cast<size_t>(count));
+    if (::getgrouplist(account.c_str(), pw->pw_gid, groups.data(), &count) < 0) {
+      groups.resize(static_cast<size_t>(count));
+      ::getgrouplist(account.c_str(), pw->pw_gid, groups.data(), &count);
+    }
+    groups.resize(static_cast<size_t>(count > 0 ? count : 0));
+  }
+  const size_t slash = programPath.rfind('/');
+  if (programPath.empty() || programPath[0] != '/' || slash == std::string::npos) return "the program's path is unknown";
+  const std::string folder = slash == 0 ? "/" : programPath.substr(0, slash);
+  const std::string runner = folder + "/" + Native(kRunnerProgramName);
+  for (size_t at = 0; at < folder.size();) {
+    const size_t end = folder.find('/', at + 1);
+    const std::string part = end == std::string::npos ? folder : folder.substr(0, end == 0 ? 1 : end);
+    struct stat st;
+    if (::stat(part.c_str(), &st) != 0) return "cannot look at " + part + ": " + std::strerror(errno);
+    if (!Allows(st, uid, groups, 1))
+      return "the account " + account + " cannot reach " + programPath + ": the folder " + part + " (mode " +
+             OctalMode(st.st_mode & 07777) + ") does not let it pass; install the programs where it can, e.g. with "
+             "cmake --install build --prefix /usr/local";
+    if (end == std::string::npos) break;
+    at = end;
+  }
+  struct stat st;
+  if (::stat(runner.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    return "the runner " + runner + " is not beside the program: the service starts it from its own folder";
+  for (const std::string& file : {programPath, runner}) {
+    if (::stat(file.c_str(), &st) != 0) return "cannot look at " + file + ": " + std::strerror(errno);
+    if (!Allows(st, uid, groups, 4 | 1))
+      return "the account " + account + " cannot run " + file + " (mode " + OctalMode(st.st_mode & 07777) + ")";
+  }
+  return std::string();
+}
 
 std::string SInstallStep::Describe() const {
   std::string words;
@@ -184,6 +241,16 @@ bool ExecuteSteps(const std::vector<SInstallStep>& steps, const SInstallOptions&
   for (const auto& step : steps) {
     if (o.dryRun) {
       std::printf("%s\n", step.Describe().c_str());
+      // What a file would hold (the unit names the program it starts), indented.
+      if (step.kind == SInstallStep::kWriteFile) {
+        for (size_t at = 0; at < step.content.size();) {
+          const size_t end = step.content.find('\n', at);
+          const std::string line = step.content.substr(at, end == std::string::npos ? std::string::npos : end - at);
+          if (!line.empty()) std::printf("    %s\n", line.c_str());
+          if (end == std::string::npos) break;
+          at = end + 1;
+        }
+      }
       continue;
     }
     switch (step.kind) {
@@ -255,6 +322,11 @@ bool InstallService(const SInstallOptions& options) {
   if (!ok) error = "the program's own path is unknown";
   if (ok) {
     error = AccountProblem(options.account);
+    ok = error.empty();
+  }
+  if (ok) {
+    // The unit starts the program from here as the service's account, and it the runner beside.
+    error = ProgramAccessProblem(options.programPath, options.account);
     ok = error.empty();
   }
   ok = ok && ExecuteSteps(PlanInstall(options), options, error);

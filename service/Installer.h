@@ -66,6 +66,10 @@ std::vector<SServiceFolder> ServiceFolders();
 bool MakeServiceFolders(std::string& error);
 // Why an account cannot run the service (root, or no name); empty when it can.
 std::string AccountProblem(const std::string& account);
+// Why the account could not run the program from its path, or empty: every folder on the way
+// must let it pass, the program and the runner beside it ("OstZezaDurar") be there for it to
+// read and run. An account not made yet counts as one of a group of its own.
+std::string ProgramAccessProblem(const std::string& programPath, const std::string& account);
 // The text of the unit file.
 std::string ComposeUnitFile(const SInstallOptions& options);
 std::vector<SInstallStep> PlanInstall(const SInstallOptions& options);

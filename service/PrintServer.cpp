@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -20,6 +23,7 @@
 #include "platform/window/WindowTimers.h"
 #include "service/CacheFileManager.h"
 #include "service/ErrorLogManager.h"
+#include "service/FileChecks.h"
 #include "service/FolderWatcher.h"
 #include "service/ServiceLog.h"
 #include "service/TaskFileManager.h"
@@ -33,9 +37,12 @@ namespace {
 std::mutex g_singletonLock;
 CPSServer* g_server = nullptr;
 
+// A folder named by an absolute path: a relative one would be taken from wherever the service or
+// the runner was started.
 bool IsFolder(const CString& path) {
   struct stat st;
-  return ::stat(Utf16ToUtf8(path.view()).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return !path.IsEmpty() && path[0] == u'/' && ::stat(Utf16ToUtf8(path.view()).c_str(), &st) == 0 &&
+         S_ISDIR(st.st_mode);
 }
 
 bool IsFile(const CString& path) {
@@ -189,7 +196,40 @@ void CPSServer::CheckFolders() {
 }
 
 void CPSServer::CheckPrinters() {
-  const std::vector<CString> names = printers_ ? printers_->PrinterNames() : std::vector<CString>{};
+  bool wanted = false;
+  for (const auto& record : settings_.tasks) wanted |= record.TaskOn && record.TaskType == kTaskTypePrint;
+  if (!wanted || !printers_) return;
+  // Asked on a thread of its own: the start never waits on the print server longer than
+  // kPrinterCheckWaitMs (or past a stop). The thread owns what it answers into.
+  struct SAnswer {
+    std::mutex lock;
+    std::condition_variable done;
+    bool answered = false;
+    std::vector<CString> names;
+  };
+  auto answer = std::make_shared<SAnswer>();
+  std::thread([answer, printers = printers_] {
+    std::vector<CString> names = printers->PrinterNames();
+    std::lock_guard lock(answer->lock);
+    answer->names = std::move(names);
+    answer->answered = true;
+    answer->done.notify_all();
+  }).detach();
+  std::vector<CString> names;
+  {
+    std::unique_lock lock(answer->lock);
+    for (int waited = 0; !answer->answered && waited < printerCheckWaitMs_; waited += 100) {
+      if (stopping_ && stopping_->load()) break;
+      answer->done.wait_for(lock, std::chrono::milliseconds(100), [&] { return answer->answered; });
+    }
+    if (!answer->answered) {
+      Info(u"The print server did not answer within %d s: the print records stay on, and each print task finds "
+           u"out whether its printer is available.",
+           printerCheckWaitMs_ / 1000);
+      return;
+    }
+    names = answer->names;
+  }
   std::vector<SAPTaskErrorLog> records;
   for (auto& record : settings_.tasks) {
     if (!record.TaskOn || record.TaskType != kTaskTypePrint) continue;
@@ -216,7 +256,8 @@ std::vector<CString> CPSServer::CollectWatchedFolders() const {
 bool CPSServer::Initialize(const CString& sharedFolder) {
   if (!ReadSettings(sharedFolder)) return false;
   taskContext_.workFolder = JoinPath(sharedFolder, kWorkFolderName);
-  DeleteLeftoverTaskFiles(taskContext_.workFolder);
+  taskContext_.stopping = stopping_;
+  leftovers_ = DeleteLeftoverTaskFiles(taskContext_.workFolder);
   errors_ = std::make_unique<CPSErrorLogManager>();
   CheckFolders();
   CheckPrinters();
@@ -240,6 +281,54 @@ bool CPSServer::Initialize(const CString& sharedFolder) {
   return true;
 }
 
+void CPSServer::ApplyLeftovers(const CString& folder, std::vector<CString>& newFiles,
+                               std::vector<SPSFileEntry>& pending) {
+  std::vector<SPSFileEntry> settled;
+  std::vector<SAPTaskErrorLog> records;
+  for (const SLeftoverResult& done : leftovers_) {
+    if (!(NormalizeFolderPath(FolderOfPath(done.path)) == folder)) continue;
+    // The enabled record of the task's index that watches this folder.
+    const SAPTaskSetting* record = nullptr;
+    for (int i = 0; i < kTaskSettingCount && !record; ++i)
+      if (settings_.tasks[i].TaskOn && settings_.tasks[i].TaskIndex == done.taskIndex && searchFolders_[i] == folder)
+        record = &settings_.tasks[i];
+    if (!record) continue;
+    const uint8_t state = done.result == 0 ? kTaskStateDone : kTaskStateFailed;
+    SPSFileEntry* entry = nullptr;
+    for (SPSFileEntry& p : pending)
+      if (p.Path() == done.path) entry = &p;
+    SPSFileEntry made;
+    const auto fresh = std::find(newFiles.begin(), newFiles.end(), done.path);
+    if (!entry && fresh != newFiles.end() && MakeFileEntry(done.path, made)) {
+      // Not yet in the list (the service went before it saved it): waiting for every other
+      // record that wants it, answered for this one.
+      for (int i = 0; i < kTaskSettingCount; ++i) {
+        const SAPTaskSetting& r = settings_.tasks[i];
+        if (r.TaskOn && searchFolders_[i] == folder && r.TaskIndex >= 0 && r.TaskIndex < kTaskStateCount &&
+            MatchesDeviceKinds(done.path, r) && MatchesFileKind(done.path, r))
+          made.SetState(r.TaskIndex, kTaskStateWaiting);
+      }
+      newFiles.erase(fresh);
+      pending.push_back(made);
+      entry = &pending.back();
+    }
+    if (!entry || done.taskIndex < 0 || done.taskIndex >= kTaskStateCount) continue;
+    entry->SetState(done.taskIndex, state);
+    // The copy the task would have made after the runner (the service went before it): made
+    // now; a copy replaces an older one, so one made before the kill is made again alike.
+    if (done.result == 0 && settings_.header.SaveAction != kSaveActionOff &&
+        CopyFileIntoFolder(done.path, FieldText(record->OutputFolder)) == CopyResult::kFailed)
+      Error(u"Failed to copy file %s from %s to  %s", NameOfPath(done.path).c_str(),
+            FieldText(record->SearchFolder).c_str(), FieldText(record->OutputFolder).c_str());
+    settled.push_back(*entry);
+    if (done.result > 0) AddErrorRecord(records, *record, static_cast<uint32_t>(done.result), done.path);
+    Info(u"%s was finished by the runner of an earlier start (code = %d): it is not run again.", done.path.c_str(),
+         static_cast<int>(done.result));
+  }
+  if (!records.empty()) errors_->AddRecords(records);
+  if (!settled.empty()) cache_->UpdateFolder(folder, settled, {}, {});
+}
+
 void CPSServer::StartupScan() {
   for (const CString& folder : CollectWatchedFolders()) {
     if (!IsFolder(folder)) continue;
@@ -247,6 +336,7 @@ void CPSServer::StartupScan() {
     std::vector<SPSFileEntry> pending;
     std::vector<CString> notText;
     cache_->ScanFolder(folder, newFiles, pending, &notText);
+    ApplyLeftovers(folder, newFiles, pending);
     files_->RestorePending(pending);
     for (const auto& path : newFiles) files_->AddFile(folder, path, kFileAdded);
     for (const auto& path : notText) files_->AddFile(folder, path, kFileNameNotText);

@@ -35,6 +35,8 @@ class CPSCacheFileManager;
 inline constexpr uint16_t kFirstServicePort = 34652;
 inline constexpr uint16_t kLastServicePort = 34661;
 inline constexpr uint32_t kPortFileMode = 0644;
+// How long the start waits for the print server's list of printers.
+inline constexpr int kPrinterCheckWaitMs = 3000;
 
 // Access masks of the start-up checks.
 inline constexpr uint32_t kSearchFolderAccess = 0x1201BF;  // generic read, write and execute
@@ -69,6 +71,7 @@ class CPSServer : public IServiceStatusSource, public ITaskWindowClient {
   void SetRunnerTimeLimitMs(int64_t ms) { taskContext_.runnerTimeLimitMs = ms; }
   void SetPortRange(uint16_t first, uint16_t last) { firstPort_ = first, lastPort_ = last; }
   void SetSettingLockWaitMs(int ms) { settingLockWaitMs_ = ms; }
+  void SetPrinterCheckWaitMs(int ms) { printerCheckWaitMs_ = ms; }
   // A flag that ends the wait for the settings lock when it turns true (the service's stop).
   void SetStopFlag(const std::atomic<bool>* stopping) { stopping_ = stopping; }
 
@@ -83,6 +86,8 @@ class CPSServer : public IServiceStatusSource, public ITaskWindowClient {
   // makes it; empty after a success.
   const CString& FailureReason() const { return failure_; }
   void CheckFolders();
+  // Switches off the print records whose printer is not installed (code 7). A print server that
+  // does not answer within the wait leaves them on: the start does not depend on it.
   void CheckPrinters();
   std::vector<CString> CollectWatchedFolders() const;
 
@@ -115,6 +120,9 @@ class CPSServer : public IServiceStatusSource, public ITaskWindowClient {
  private:
   void AddErrorRecord(std::vector<SAPTaskErrorLog>& records, const SAPTaskSetting& record, uint32_t code,
                       const CString& path);
+  // The start-up scan of a folder meets the files an earlier start's runner finished: answered
+  // for their record (and saved so), never handed to a task again.
+  void ApplyLeftovers(const CString& folder, std::vector<CString>& newFiles, std::vector<SPSFileEntry>& pending);
 
   SAPSettingImage settings_;
   std::array<CString, kTaskSettingCount> searchFolders_;
@@ -123,8 +131,10 @@ class CPSServer : public IServiceStatusSource, public ITaskWindowClient {
   uint16_t firstPort_ = kFirstServicePort;
   uint16_t lastPort_ = kLastServicePort;
   int settingLockWaitMs_ = kServiceSettingLockWaitMs;
+  int printerCheckWaitMs_ = kPrinterCheckWaitMs;
   const std::atomic<bool>* stopping_ = nullptr;
   CString failure_;
+  std::vector<SLeftoverResult> leftovers_;  // from the task files an earlier start left
   std::unique_ptr<CPSErrorLogManager> errors_;
   std::unique_ptr<CPSCacheFileManager> cache_;
   std::unique_ptr<CPSTaskFileManager> files_;

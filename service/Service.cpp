@@ -3,6 +3,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <time.h>
@@ -202,7 +203,9 @@ class CServiceCore {
 CPSService::CPSService(IServiceStatusReporter& reporter, SServiceOptions options)
     : CPSServiceBase(reporter), options_(std::move(options)), core_(std::make_unique<CServiceCore>()) {}
 
-CPSService::~CPSService() = default;
+CPSService::~CPSService() {
+  if (instanceLock_ >= 0) ::close(instanceLock_);
+}
 
 bool CPSService::Fail(const CString& reason) {
   failure_ = reason;
@@ -216,12 +219,34 @@ bool CPSService::Initialize() {
   const CString work = JoinPath(shared, kWorkFolderName);
   InstallCrashHandler(work);
   if (!EnsureFolder(work, 0700)) {
+    const int error = errno;
     CString reason;
     reason.Format(
         u"The work folder %s cannot be made (%s): OstPrintService -i makes the service's folders, and -f "
         u"makes them below OSTREVAN_ROOT when it is set.",
-        work.c_str(), CString(Utf8ToUtf16(std::strerror(errno))).c_str());
+        work.c_str(), CString(Utf8ToUtf16(std::strerror(error))).c_str());
     return Fail(reason);  // before the log: only standard error has it
+  }
+  // One service per data folder: a second one would write its port over the first one's and run
+  // every dropped file again. The lock is held until the process ends.
+  const CString lockPath = JoinPath(work, kInstanceLockName);
+  instanceLock_ = ::open(Utf16ToUtf8(lockPath.view()).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (instanceLock_ < 0 || ::flock(instanceLock_, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    CString reason;
+    if (instanceLock_ >= 0 && error == EWOULDBLOCK)
+      reason.Format(
+          u"Another OstPrintService is running on the data folder %s (it holds %s): only one service may use "
+          u"a data folder at a time; stop the other one first.",
+          shared.c_str(), lockPath.c_str());
+    else
+      reason.Format(u"The lock file %s cannot be opened (%s): the work folder must belong to the service's user.",
+                    lockPath.c_str(), CString(Utf8ToUtf16(std::strerror(error))).c_str());
+    failure_ = reason;
+    // The running service holds its log: the line is appended beside its lines.
+    AppendToServiceLog(shared, kLogLevelError, reason);
+    AppendToServiceLog(shared, kLogLevelError, u"Initializing Failed.");
+    return false;
   }
   OpenServiceLog(shared);  // without a log the service runs on
   Info(u"Log System has been established.");

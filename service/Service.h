@@ -28,6 +28,8 @@ namespace ost {
 inline constexpr const char16_t* kServiceName = u"OstPrintService";
 inline constexpr const char16_t* kServiceVersionLabel = u"R3.16.01";
 inline constexpr const char16_t* kServiceDescription = u"provide zeza durar/convert service.";
+// The file of the work folder whose lock a running service holds for its whole life.
+inline constexpr const char16_t* kInstanceLockName = u"OstPrintService.lock";
 
 // The service's arguments: "-NAME", "/NAME" or "-NAME=value", names kept in upper case.
 class CPSCommandLine {
@@ -132,6 +134,7 @@ class CPSService : public CPSServiceBase {
   CListenerNotifier::STarget acceptorTarget_;
   CListenerNotifier::STarget managerTarget_;
   CDSTaskQueue* workers_ = nullptr;
+  int instanceLock_ = -1;  // the data folder's lock, held until the process ends
   std::atomic<bool> initialized_{false};
   std::atomic<bool> startFailed_{false};
   std::atomic<bool> stopping_{false};

@@ -336,4 +336,35 @@ bool OpenServiceLog(const CString& sharedFolder, ILogClock& clock) {
   return log.Start();
 }
 
+bool AppendToServiceLog(const CString& sharedFolder, int level, const CString& message, ILogClock& clock) {
+  const SYSTEMTIME now = clock.LocalNow();
+  CString name;
+  name.Format(u"OstPrintService-%04d%02d.log", now.wYear, now.wMonth);
+  const std::string path = Utf16ToUtf8(JoinPath(JoinPath(sharedFolder, kLogFolderName), name).view());
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0640);
+  if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return false;
+  }
+  SLSLogData entry;
+  entry.sequence = 1;
+  entry.seconds = LocalSecondsOf(now);
+  entry.milliseconds = now.wMilliseconds;
+  entry.level = level;
+  entry.message = EscapeLogText(message.view());
+  CLSTSVLogFile format;
+  const std::u16string line = format.FormatEntry(entry);
+  std::string bytes;
+  if (st.st_size == 0) bytes = "\xFF\xFE";
+  for (char16_t c : line) {
+    bytes += static_cast<char>(c & 0xFF);
+    bytes += static_cast<char>(c >> 8);
+  }
+  const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  ::close(fd);
+  return written;
+}
+
 }  // namespace ost

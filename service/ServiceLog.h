@@ -205,4 +205,10 @@ bool EnsureFolder(const CString& path, uint32_t mode = 0750);
 // made (the log then stays closed).
 bool OpenServiceLog(const CString& sharedFolder, ILogClock& clock = SystemLogClock());
 
+// Appends one line to this month's file of the service's log without taking the log's lock (a
+// running service holds it): for a program refused because another service runs, whose reason
+// belongs in that service's log. The line goes out in one write, so it never splits another's.
+bool AppendToServiceLog(const CString& sharedFolder, int level, const CString& message,
+                        ILogClock& clock = SystemLogClock());
+
 }  // namespace ost

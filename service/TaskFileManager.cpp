@@ -121,6 +121,9 @@ void CPSTaskFileManager::CheckCandidate(const CString& folder, const CString& pa
   // Gone files are forgotten; links and other non-regular files are never taken (a link could
   // make the service print or move a file only it may read).
   if (!IsPlainFile(path, exists)) return;
+  // A kind the service never handles (the ".part" file of a copy under way) is passed over
+  // before it is opened: it gives no retries and no lines.
+  if (!HasAcceptedExtension(path)) return;
   int error = 0;
   if (!IsFileReady(path, &error)) {
     Error(u"Fail to open file %s. code = %d ", path.c_str(), error);
@@ -128,7 +131,7 @@ void CPSTaskFileManager::CheckCandidate(const CString& folder, const CString& pa
     if (error != kOpenErrorNotFound) AddRetry(folder, path);
     return;
   }
-  if (!IsAcceptedFileKind(path)) return;
+  if (!IsAcceptedFileKind(path)) return;  // the model a finished file names
   if (!FitsFileEntry(path)) {
     ReportTooLong(folder, path);
     return;

@@ -2,6 +2,7 @@
 
 #include "service/CacheFileManager.h"
 #include "service/ErrorLogManager.h"
+#include "service/ServiceLog.h"
 #include "service/TaskFileManager.h"
 
 namespace ost {
@@ -43,9 +44,32 @@ void CPSTaskManager::CreateTasks() {
   }
 }
 
+void CPSTaskManager::CountRetries(CPSPrtCvtTask& task) {
+  const int index = task.Record().TaskIndex;
+  for (size_t i = 0; i < task.Files().size(); ++i) {
+    SPSFileEntry* file = task.Files()[i];
+    const auto key = std::make_pair(file->Path().str(), index);
+    if (file->State(index) != kTaskStateWaiting || task.RetryCause().IsEmpty()) {
+      retries_.erase(key);
+      continue;
+    }
+    SRetry& retry = retries_[key];
+    if (retry.cause != task.RetryCause()) retry = SRetry{task.RetryCause(), 0};
+    if (++retry.count < kSameFailureLimit) continue;
+    // The same way every time: tried again it would fail again, once a second for ever.
+    Error(u"Fail executing %s. task no = %d, file = %s: %s, %d times; it is not tried again before the next "
+          u"start.",
+          GetTaskTypeName(task.Record().TaskType).c_str(), index, file->Path().c_str(), retry.cause.c_str(),
+          retry.count);
+    retries_.erase(key);
+    task.GiveUp(i);
+  }
+}
+
 void CPSTaskManager::OnTaskDone(ITask* done, bool) {
   auto* task = static_cast<CPSPrtCvtTask*>(done);
   const SAPTaskSetting& record = task->Record();
+  CountRetries(*task);
   std::vector<SAPTaskErrorLog> records;
   for (size_t i = 0; i < task->Files().size(); ++i) {
     if (task->Results()[i] <= 0) continue;
@@ -63,6 +87,8 @@ void CPSTaskManager::OnTaskDone(ITask* done, bool) {
   for (SPSFileEntry* f : task->Files()) entries.push_back(*f);
   cache_.UpdateFolder(folder, entries, unclaimed, removed);
   files_.FinishTask(record.TaskIndex, task->Files());
+  // Only now: a service killed before the list was saved reads the runner's results from it.
+  task->DeleteTaskFile();
 
   std::lock_guard lock(lock_);
   running_.remove_if([task](const auto& t) { return t.get() == task; });

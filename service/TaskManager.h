@@ -5,6 +5,8 @@
 #pragma once
 
 #include <list>
+#include <map>
+#include <string>
 #include <memory>
 #include <mutex>
 
@@ -18,6 +20,9 @@ class CPSErrorLogManager;
 class CPSCacheFileManager;
 class CPSTaskFileManager;
 
+// How often a file may come back unrun for the same cause before it is given up.
+inline constexpr int kSameFailureLimit = 3;
+
 class CPSTaskManager : public IAsyncTaskListener {
  public:
   CPSTaskManager(const SAPSettingImage& image, const std::array<CString, kTaskSettingCount>& searchFolders,
@@ -27,6 +32,9 @@ class CPSTaskManager : public IAsyncTaskListener {
 
   // Makes a task for every waiting file of every enabled record and queues it (the task timer).
   void CreateTasks();
+  // After a task: the error records, the processed-file list, the task-file manager's lists,
+  // and then the task file. A file sent back to waiting for the same cause kSameFailureLimit
+  // times in a row is given up (failed with 8, logged once) until the next start.
   void OnTaskDone(ITask* task, bool result) override;
 
   // True while a task is queued or running.
@@ -43,6 +51,13 @@ class CPSTaskManager : public IAsyncTaskListener {
   CPSTaskFileManager& files_;
   std::mutex lock_;
   std::list<std::unique_ptr<CPSPrtCvtTask>> running_;
+  // Counts of a file (path, task index) sent back to waiting for the same cause; the worker's.
+  struct SRetry {
+    CString cause;
+    int count = 0;
+  };
+  std::map<std::pair<std::u16string, int>, SRetry> retries_;  // plain strings: a pair compares them by value
+  void CountRetries(CPSPrtCvtTask& task);
   CDSTaskQueue queue_{1};
 };
 

@@ -38,9 +38,17 @@ CString NormalizeFolderPath(const CString& folder) {
 
 bool MakeFolderPath(const CString& path, uint32_t mode) {
   const std::string native = Utf16ToUtf8(path.view());
-  if (native.empty() || native[0] != '/') return false;
+  // errno is set on every failure, so that a caller's message names the cause.
+  if (native.empty() || native[0] != '/') {
+    errno = EINVAL;
+    return false;
+  }
   struct stat st;
-  if (::lstat(native.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
+  if (::lstat(native.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return true;
+    errno = ENOTDIR;  // a file or a link in the folder's place
+    return false;
+  }
   for (size_t i = 1; i < native.size(); ++i) {
     if (native[i] != '/') continue;
     const std::string part = native.substr(0, i);
@@ -51,7 +59,9 @@ bool MakeFolderPath(const CString& path, uint32_t mode) {
   } else {
     ::chmod(native.c_str(), mode & 07777);
   }
-  return ::lstat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (::lstat(native.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) errno = ENOTDIR;
+  return S_ISDIR(st.st_mode);
 }
 
 CString FolderOfPath(const CString& path) {

@@ -43,7 +43,8 @@ CString NormalizeFolderPath(const CString& folder);
 
 // Makes a folder and its missing parents: parents with mode 0755, the folder itself with `mode`
 // (set explicitly, so the umask does not narrow it). An existing folder is left as it is. True
-// when a folder (not a link to one) exists at the end.
+// when a folder (not a link to one) exists at the end; otherwise false with errno set (EINVAL for
+// a relative path, ENOTDIR when a file or link stands in the folder's place).
 bool MakeFolderPath(const CString& path, uint32_t mode);
 
 // The folder part of a path (everything before the last "/"; "/" for a file in the root).

@@ -11,11 +11,18 @@
 //
 // The service writes every status 1 and every result -1; the runner changes status and result
 // of each file in place.
+//
+// Beside it, the output list ("<GUID>.out" for "<GUID>.apt") names every output the runner
+// reserved, file by file, as "<file index>:<UTF-8 path>" records each ended by a NUL, appended
+// and flushed before the output is written. When the runner ends inside a file (killed, stopped,
+// crashed) the outputs of that file are what is removed before the file runs again, so that it
+// runs again into the same names.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/CString.h"
@@ -50,5 +57,16 @@ size_t ReadTaskFileItems(std::span<const uint8_t> bytes, size_t count, std::vect
 // Reads a whole task file (the runner's side): false when it is shorter than its count says.
 bool ParseTaskFile(std::span<const uint8_t> bytes, uint32_t& language, SAPTaskSetting& record,
                    std::vector<STaskFileItem>& items);
+
+// The output list of a task file: its ".apt" replaced by ".out".
+CString TaskOutputListPath(const CString& taskFile);
+// Appends one record and flushes it; false when the list cannot be written.
+bool AppendTaskOutput(const CString& listPath, size_t fileIndex, const CString& output);
+// The records of a list, in the order written (a record cut short at the end is left out).
+std::vector<std::pair<size_t, CString>> ReadTaskOutputs(const CString& listPath);
+// Removes what file `fileIndex` of a task left: each output listed for it that is a regular
+// file (never followed through a link), and the temporary files of a write into it (the output's
+// name followed by ".~tmp" and eight hexadecimal digits). Answers how many files went.
+int RemoveTaskOutputs(const CString& listPath, size_t fileIndex);
 
 }  // namespace ost

@@ -2,6 +2,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -85,9 +86,22 @@ TEST(Process, AnOwnProcessIsFoundByItsArgumentAndEndedWithItsGroup) {
   EXPECT_TRUE(EndOwnProcess(p.Pid(), token, 5000));
   int code = 0;
   EXPECT_EQ(p.Wait(-1, &code), ProcessWait::kSignaled);
-  EXPECT_EQ(code, SIGKILL);
+  EXPECT_EQ(code, SIGTERM) << "asked first";
   for (int i = 0; i < 500 && !FindOwnProcessesWithArgument(pause).empty(); ++i) ::usleep(10000);
   EXPECT_TRUE(FindOwnProcessesWithArgument(pause).empty()) << "the group went with it";
+}
+
+TEST(Process, AnOwnProcessThatIgnoresTheAskIsMadeToEnd) {
+  const std::string token = "/APC=/tmp/deaf-" + std::to_string(::getpid()) + ".apt";
+  CProcess p;
+  ASSERT_TRUE(p.Start({"/bin/sh", "-c", "trap '' TERM; echo > /dev/null; sleep 60; :", token}));
+  for (int i = 0; i < 500 && FindOwnProcessesWithArgument("60").empty(); ++i) ::usleep(10000);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(EndOwnProcess(p.Pid(), token, 1000));
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450)) << "half the wait was given";
+  int code = 0;
+  EXPECT_EQ(p.Wait(-1, &code), ProcessWait::kSignaled);
+  EXPECT_EQ(code, SIGKILL);
 }
 
 TEST(Process, TheChildStartsWithSignalsUnblocked) {

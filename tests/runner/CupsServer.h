@@ -4,7 +4,9 @@
 // as root, else as the test's own user.
 #pragma once
 
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -140,6 +142,34 @@ class CCupsServer {
   std::filesystem::path root_;
   int port_ = 0;
   pid_t pid_ = -1;
+};
+
+// A print server that takes connections and never answers: a socket listening on a free
+// loopback port that nobody accepts from (the connections complete in its backlog).
+class CSilentPrintServer {
+ public:
+  CSilentPrintServer() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(fd_, 64) != 0 || ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+  }
+  ~CSilentPrintServer() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  CSilentPrintServer(const CSilentPrintServer&) = delete;
+  CSilentPrintServer& operator=(const CSilentPrintServer&) = delete;
+  bool ok() const { return port_ > 0; }
+  std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
 };
 
 }  // namespace ost::test

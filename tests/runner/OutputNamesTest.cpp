@@ -6,7 +6,9 @@
 #include <fstream>
 
 #include "platform/TextCodec.h"
+#include "runner/OutputJournal.h"
 #include "runner/OutputNames.h"
+#include "zezadurar/TaskFile.h"
 #include "tests/support/ToolRun.h"
 
 namespace ost {
@@ -47,6 +49,16 @@ TEST(FormOutputName, PrefixSuffixAndTheFilesExtension) {
   CString out;
   ASSERT_TRUE(FormOutputName(u"/out/", u"/in/T1.tsd", false, u"", false, u"", out));
   EXPECT_EQ(out, CString(u"/out/T1.tsd")) << "one separator";
+}
+
+TEST(FormOutputName, ControlCharactersOfTheNameAndFoldersThatAreNoPlace) {
+  CString out;
+  ASSERT_TRUE(FormOutputName(u"/out", CString(u"/in/T\n1\t\x7F.tsd"), false, u"", true, u"DATA", out));
+  EXPECT_EQ(out, CString(u"/out/T_1___DATA.tsd"));
+  // No folder, or one relative to wherever the runner was started: no name.
+  EXPECT_FALSE(FormOutputName(u"", u"/in/T1.tsd", false, u"", true, u"DATA", out));
+  EXPECT_FALSE(FormOutputName(u"out", u"/in/T1.tsd", false, u"", true, u"DATA", out));
+  EXPECT_FALSE(FormOutputName(u"./out", u"/in/T1.tsd", false, u"", true, u"DATA", out));
 }
 
 TEST(FormOutputName, NamesOverTwoHundredFiftyFiveBytesCannotBeFormed) {
@@ -105,6 +117,62 @@ TEST(ReleaseReservation, RemovesOnlyAnEmptyReservation) {
   { std::ofstream(base + "/b.csv") << "written"; }
   ReleaseReservation(Wide(base + "/b.csv"));
   EXPECT_TRUE(fs::exists(base + "/b.csv")) << "a file the writer filled stays";
+}
+
+// What a stop takes back: the reservations of the file being handled and the temporary files
+// of a write into them; never what an earlier file finished, never another's file.
+TEST(OutputJournal, AStopRemovesOnlyTheUnfinishedFilesOutputs) {
+  test::TempDir dir;
+  const std::string base = dir.path().string();
+  const CString list = Wide(base + "/task.out");
+  SetOutputList(list);
+  CString first, second, third;
+  BeginJournalFile(0);
+  ASSERT_TRUE(ReserveUniquePath(Wide(base + "/A.tsd"), u".pdf", first));
+  EndJournalFile([] {});
+  std::ofstream(base + "/B.pdf") << "another's";
+  BeginJournalFile(1);
+  ASSERT_TRUE(ReserveUniquePath(Wide(base + "/B.tsd"), u".pdf", second));
+  ASSERT_TRUE(ReserveUniquePath(Wide(base + "/B_MARK.tsd"), u".pdf", third));
+  std::ofstream(Narrow(third) + ".~tmp0a1b2c3d") << "half";
+  std::ofstream(base + "/B_MARK.pdf.~tmpnothex0") << "not a temporary name";
+
+  const auto listed = ReadTaskOutputs(list);
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0], std::make_pair(size_t{0}, first));
+  EXPECT_EQ(listed[1], std::make_pair(size_t{1}, second));
+  EXPECT_EQ(listed[2], std::make_pair(size_t{1}, third));
+
+  EXPECT_EQ(RemoveUnfinishedOutputs(), 3);
+  EXPECT_TRUE(fs::exists(Narrow(first))) << "finished before the stop";
+  EXPECT_TRUE(fs::exists(base + "/B.pdf")) << "another's file is no reservation";
+  EXPECT_FALSE(fs::exists(Narrow(second)));
+  EXPECT_FALSE(fs::exists(Narrow(third)));
+  EXPECT_FALSE(fs::exists(Narrow(third) + ".~tmp0a1b2c3d"));
+  EXPECT_TRUE(fs::exists(base + "/B_MARK.pdf.~tmpnothex0"));
+  EXPECT_EQ(RemoveUnfinishedOutputs(), 0) << "nothing twice";
+  SetOutputList(CString());
+}
+
+// The service's side of the list: only the outputs of the file named, a cut record left out, a
+// link never followed.
+TEST(TaskOutputList, RemovesTheNamedFilesOutputsAndNothingThroughALink) {
+  test::TempDir dir;
+  const std::string base = dir.path().string();
+  EXPECT_EQ(Narrow(TaskOutputListPath(Wide(base + "/{G}.apt"))), base + "/{G}.out");
+  const CString list = Wide(base + "/{G}.out");
+  std::ofstream(base + "/kept.pdf") << "x";
+  std::ofstream(base + "/gone.pdf") << "x";
+  fs::create_symlink(base + "/kept.pdf", base + "/link.pdf");
+  ASSERT_TRUE(AppendTaskOutput(list, 2, Wide(base + "/gone.pdf")));
+  ASSERT_TRUE(AppendTaskOutput(list, 2, Wide(base + "/link.pdf")));
+  ASSERT_TRUE(AppendTaskOutput(list, 0, Wide(base + "/kept.pdf")));
+  std::ofstream(base + "/{G}.out", std::ios::app) << "2:" << base << "/kept.pdf";  // cut: no NUL
+  EXPECT_EQ(ReadTaskOutputs(list).size(), 3u);
+  EXPECT_EQ(RemoveTaskOutputs(list, 2), 1);
+  EXPECT_FALSE(fs::exists(base + "/gone.pdf"));
+  EXPECT_TRUE(fs::exists(base + "/kept.pdf"));
+  EXPECT_TRUE(fs::is_symlink(base + "/link.pdf")) << "a link is never removed for its target's sake";
 }
 
 }  // namespace

@@ -5,10 +5,18 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <filesystem>
 #include <random>
+#include <thread>
 
+#include "platform/TextCodec.h"
+#include "tests/runner/CupsServer.h"
 #include "tests/runner/RunnerProgram.h"
+#include "zezadurar/TaskFile.h"
 
 namespace ost {
 namespace {
@@ -91,6 +99,76 @@ TEST_F(RunnerProgramTest, EachFileIsAnsweredInPlace) {
   EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_ALARM.xlsx", "T1_DATA.xlsx"}));
 }
 
+TEST_F(RunnerProgramTest, ATaskFilePathWithQuotesAndALineBreakIsTakenAsItComes) {
+  for (const char* folder : {"a\"b", "q\"\nl\"", "\"quoted\""}) {
+    SCOPED_TRACE(folder);
+    fs::create_directories(dir_.path() / folder);
+    task_ = dir_.path() / folder / "t\"1.apt";
+    for (const auto& e : fs::directory_iterator(out_)) fs::remove(e.path());
+    test::WriteBytes(task_, test::TaskFileBytes(test::ConvertRecord(out_), {T1()}));
+    EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string())), 0);
+    EXPECT_EQ(Answers(), "[(3, 0)]\n");
+    EXPECT_EQ(Outputs(), (std::vector<std::string>{"T1_ALARM.xlsx", "T1_DATA.xlsx"}));
+  }
+}
+
+// The runner as the service starts it, ended on every path.
+class RunnerChild {
+ public:
+  RunnerChild(const std::string& taskFile, const std::string& environment) {
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      const size_t equals = environment.find('=');
+      ::setenv(environment.substr(0, equals).c_str(), environment.substr(equals + 1).c_str(), 1);
+      const int null = ::open("/dev/null", O_RDWR);
+      ::dup2(null, 0);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      const std::string argument = "/APC=" + taskFile;
+      ::execl(RUNNER_PROGRAM_PATH, RUNNER_PROGRAM_PATH, argument.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~RunnerChild() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      Wait();
+    }
+  }
+  void Signal(int signal) { ::kill(pid_, signal); }
+  // The exit status, 128 + the signal that ended it.
+  int Wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+TEST_F(RunnerProgramTest, AStopRemovesWhatTheUnfinishedFileHadWritten) {
+  test::CSilentPrintServer silent;
+  ASSERT_TRUE(silent.ok());
+  test::WriteBytes(task_, test::TaskFileBytes(test::PdfRecord(out_), {T1()}));
+  // The PDF printer is looked up once the output is reserved: a print server that does not
+  // answer holds the runner right there.
+  RunnerChild runner(task_.string(), "CUPS_SERVER=" + silent.Server());
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (Outputs().empty() && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_EQ(Outputs(), (std::vector<std::string>{"T1_ALARM.pdf"}));
+  const auto listed = ReadTaskOutputs(TaskOutputListPath(CString(Utf8ToUtf16(task_.string()))));
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].first, 0u);
+  EXPECT_EQ(Utf16ToUtf8(listed[0].second.view()), (out_ / "T1_ALARM.pdf").string());
+  runner.Signal(SIGTERM);
+  EXPECT_EQ(runner.Wait(), 128 + SIGTERM);
+  EXPECT_TRUE(Outputs().empty()) << "the reservation went with the runner";
+  EXPECT_EQ(Answers(), "[(2, -1)]\n") << "the file stays unfinished: it runs again";
+}
+
 TEST_F(RunnerProgramTest, ACutEntryKeepsItsPendingStatus) {
   const std::string a = T1("A.tsd"), b = T1("B.tsd"), c = T1("C.tsd");
   std::vector<uint8_t> bytes = test::TaskFileBytes(test::ConvertRecord(out_), {a, b, c});
@@ -126,14 +204,14 @@ TEST_F(RunnerProgramTest, KindsAndBrokenFiles) {
                                                  "T1_DATA.xlsx", "T1_DATA_01.xlsx", "U_ALARM.xlsx", "U_DATA.xlsx"}));
 }
 
-TEST_F(RunnerProgramTest, APrintTaskWithoutAQueueFallsToThePdfPrinterWhichNeedsAFile) {
+TEST_F(RunnerProgramTest, APrintTaskWhosePrinterIsNotAvailableIsNotPrintedElsewhere) {
   SAPTaskSetting record = test::PdfRecord(out_);
   record.TaskType = kTaskTypePrint;
   SetFieldText(record.PrinterName, u"No Such Queue");
   test::WriteBytes(task_, test::TaskFileBytes(record, {T1()}));
-  // No CUPS server: the application's printer is the PDF printer, which has no file to write.
+  // No CUPS server: the printer is not available (7), and nothing goes to another printer.
   EXPECT_EQ(test::RunRunner("/APC=" + test::ShellQuote(task_.string()), "CUPS_SERVER=/nonexistent/cups.sock"), 0);
-  EXPECT_EQ(Answers(), "[(3, 1)]\n");
+  EXPECT_EQ(Answers(), "[(3, 7)]\n");
   EXPECT_TRUE(Outputs().empty());
 }
 

@@ -164,6 +164,10 @@ TEST(FindTaskFileSwitch, TheFirstApcSwitchInAnyCaseWithoutQuotes) {
   EXPECT_EQ(FindTaskFileSwitch({u"-Apc=/x", u"/APC=/y"}), CString(u"/x"));
   EXPECT_EQ(FindTaskFileSwitch({u"/APCX=/x", u"APC"}), CString());
   EXPECT_EQ(FindTaskFileSwitch({}), CString());
+  // Quotes inside the path are the path's own: only one pair around the whole value goes.
+  EXPECT_EQ(FindTaskFileSwitch({u"/APC=/t/a\"b/x.apt"}), CString(u"/t/a\"b/x.apt"));
+  EXPECT_EQ(FindTaskFileSwitch({u"/APC=\"/t/\"q\"/x.apt\""}), CString(u"/t/\"q\"/x.apt"));
+  EXPECT_EQ(FindTaskFileSwitch({u"/APC=\"/t/x.apt"}), CString(u"\"/t/x.apt"));
 }
 
 TEST(LocaleFormatsOf, DateFormatAndDecimalPointByPrimaryLanguage) {

@@ -97,6 +97,18 @@ TEST_F(PrintServerTest, StartUpChecksSwitchFailingRecordsOff) {
   EXPECT_EQ(server_.CollectWatchedFolders(), std::vector<CString>{W(in)});
 }
 
+TEST_F(PrintServerTest, AnEmptyOrRelativeFolderIsNoFolder) {
+  const std::string in = Folder("in");
+  test::EnableRecord(image_, 0, in, "");
+  test::EnableRecord(image_, 1, in, ".");
+  test::EnableRecord(image_, 2, ".", in);
+  ASSERT_TRUE(Initialize());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(server_.Settings().tasks[i].TaskOn, 0) << i;
+  const std::vector<SAPTaskErrorLog> records = server_.ErrorRecords();
+  ASSERT_EQ(records.size(), 3u);
+  for (const auto& record : records) EXPECT_EQ(record.result, kErrorNoFolder);
+}
+
 TEST_F(PrintServerTest, WatchedFoldersAreNormalizedAndOnce) {
   const std::string a = Folder("A"), b = Folder("B"), out = Folder("out");
   fs::create_directory_symlink(a, base_ + "/linkA");

@@ -85,6 +85,9 @@ TEST_F(RunnerTest, TheTaskFileTheRunnerGets) {
   for (size_t i = 0; i < 260; ++i) ASSERT_EQ(LoadLE16(b + 2280 + 2 * i), i < path.size() ? path[i] : 0) << i;
   EXPECT_EQ(LoadLE32(b + 2800), 1u);
   EXPECT_EQ(static_cast<int32_t>(LoadLE32(b + 2804)), -1);
+  // Kept until the task manager saved the processed-file list, then deleted.
+  EXPECT_TRUE(fs::exists(N(task->TaskFilePath())));
+  task->DeleteTaskFile();
   EXPECT_TRUE(fs::is_empty(root_.path() + "/Temp/~Task files")) << "the task file is deleted";
 }
 
@@ -125,6 +128,7 @@ TEST_F(RunnerTest, WhatTheRunnerReportsDecidesEachFile) {
       EXPECT_NE(text.find(c.logged), std::string::npos) << c.what << "\n" << text;
     else
       EXPECT_EQ(text.find("\tE\t"), std::string::npos) << c.what << "\n" << text;
+    task->DeleteTaskFile();
     EXPECT_TRUE(fs::is_empty(root_.path() + "/Temp/~Task files")) << c.what;
     fs::remove_all(root_.path() + "/Log");
   }
@@ -149,6 +153,7 @@ TEST_F(RunnerTest, TaskFilesThatCannotBeWrittenOrReadBack) {
   EXPECT_EQ(f.State(0), kTaskStateInTask);
   EXPECT_EQ(cut->Results()[0], -1);
   EXPECT_EQ(cut->TaskResult(), 8);
+  cut->DeleteTaskFile();
   EXPECT_TRUE(fs::is_empty(root_.path() + "/Temp/~Task files")) << "deleted after a failed read too";
 }
 

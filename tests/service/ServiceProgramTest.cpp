@@ -161,7 +161,14 @@ TEST_F(InstallerTest, InstallThenUninstallUnderARoot) {
   if (account.empty()) GTEST_SKIP() << "this process's user has no group of the same name";
   SInstallOptions o;
   o.account = account;
-  o.programPath = "/usr/bin/OstPrintService";
+  // A program the account can run, with the runner beside it.
+  ::chmod(root_.path().c_str(), 0755);
+  fs::create_directories(root_.path() + "/bin");
+  for (const char* name : {"/bin/OstPrintService", "/bin/OstZezaDurar"}) {
+    test::WriteFile(root_.path() + name, "#!/bin/sh\n");
+    ::chmod((root_.path() + name).c_str(), 0755);
+  }
+  o.programPath = root_.path() + "/bin/OstPrintService";
   ASSERT_TRUE(InstallService(o));
   const std::string shared = root_.path() + "/common/Tarvesko/Ostrevan";
   struct Folder {

@@ -105,6 +105,24 @@ TEST_F(TaskFileManagerTest, LinksAndGoneFilesAreNotTaken) {
   EXPECT_EQ(manager_->RetryCount(), 0u);
 }
 
+// The ".part" file of a copy under way is held open by its writer: it is no kind the service
+// handles, so it is never opened, retried or logged.
+TEST_F(TaskFileManagerTest, AFileOfAnotherKindIsNeverOpenedNorRetried) {
+  test::ScopedLog log(root_.path());
+  Record(0, data_);
+  Start();
+  const std::string path = File("copy.tsd.part");
+  const int writer = ::open(path.c_str(), O_WRONLY);
+  ASSERT_GE(writer, 0);
+  Report(path);
+  WaitIdle();
+  ::close(writer);
+  EXPECT_EQ(manager_->RetryCount(), 0u);
+  EXPECT_EQ(manager_->EntryCount(), 0u);
+  CLSLogSystem::Instance().Close();
+  EXPECT_EQ(test::ReadLogText(root_.path() + "/Log").find("Fail to open file"), std::string::npos);
+}
+
 TEST_F(TaskFileManagerTest, ALockedFileIsRetriedOnItsScheduleThenDropped) {
   test::ScopedLog log(root_.path());
   Record(0, data_);

@@ -3,17 +3,19 @@
 # the same commands, and checks that each step ends as the README says and the walk where it
 # says it ends: the foreground start that names the missing settings file and exits with 1.
 #
-# Usage: readme_walk.sh PROGRAM   (the built build/service/program/OstPrintService)
+# Usage: readme_walk.sh BUILD_FOLDER CMAKE   (the build folder and the cmake that made it)
 #
 # Two things differ from a person's walk, so that the walk never changes the machine it runs on:
-# the install's copy goes to a temporary folder in place of /usr/local/lib/ostrevan, and of the
-# install only the dry run (-i -n) is run, not the real one nor systemctl. The commands run from
-# the top of a stand-in checkout that holds the built program where the build puts it. When the walk runs as
-# root, the try-out (which the README has a user do as themselves) runs as nobody, with a HOME
-# of its own and copies of what the program and the sanitizers read.
+# the install goes to a temporary prefix in place of /usr/local, and of the service's install
+# only the dry run (-i -n) is run, not the real one nor systemctl. The commands run from the top
+# of a stand-in checkout whose build folder is the real one. When the walk runs as root, the
+# try-out (which the README has a user do as themselves) runs as nobody, with a HOME of its own
+# and copies of what the sanitizers read.
 set -u
 
-built=$1
+build=$1
+cmake_program=$2
+cmake() { "$cmake_program" "$@"; }
 failures=0
 check() {  # check DESCRIPTION COMMAND...
   if "${@:2}"; then
@@ -27,18 +29,22 @@ check() {  # check DESCRIPTION COMMAND...
 walk=$(mktemp -d /tmp/readme_walk_XXXXXX)
 trap 'rm -rf "$walk"' EXIT
 chmod 0755 "$walk"
-# The walk's checkout: the README's commands run from its top, where the build put the program.
-install -D "$built" "$walk/checkout/build/service/program/OstPrintService"
+# The walk's checkout: the README's commands run from its top, where the build folder is.
+mkdir -p "$walk/checkout"
+ln -s "$(cd "$build" && pwd)" "$walk/checkout/build"
 cd "$walk/checkout" || exit 1
-prefix=$walk/usr/local/lib/ostrevan  # in place of /usr/local/lib/ostrevan
+prefix=$walk/usr/local  # in place of /usr/local
 
 # --- Install it (as root in the README; here only what changes nothing) ---
-install -D build/service/program/OstPrintService "$prefix/OstPrintService"
-dry=$("$prefix/OstPrintService" -i -n)
+cmake --install build --prefix "$prefix" --component printservice >/dev/null
+check "the install puts the runner beside the service" test -x "$prefix/lib/ostrevan/OstZezaDurar"
+check "the install links the service from bin" test -x "$prefix/bin/OstPrintService"
+dry=$("$prefix/lib/ostrevan/OstPrintService" -i -n)
 dry_code=$?
 check "-i -n exits with 0" test "$dry_code" = 0
 check "-i -n ends with 'Service would be installed.'" test "$(tail -n 1 <<<"$dry")" = "Service would be installed."
 check "-i -n names the unit it would write" grep -q "/etc/systemd/system/OstPrintService.service" <<<"$dry"
+check "-i -n names the installed program" grep -qF "ExecStart=\"$prefix/lib/ostrevan/OstPrintService\"" <<<"$dry"
 
 # --- Try it in the foreground, as your own user ---
 export HOME=$walk/home
@@ -60,12 +66,14 @@ if [ "$(id -u)" = 0 ]; then
     done
     export "$name=$rewritten"
   done
-  chown -R 65534:65534 "$walk"
+  chown -hR 65534:65534 "$walk"  # the link to the build folder itself, never the folder
   run_as_user() { setpriv --reuid=65534 --regid=65534 --clear-groups -- "$@"; }
 fi
 
 export OSTREVAN_ROOT="$HOME/ostrevan-try"
-run_as_user build/service/program/OstPrintService -f 2>"$walk/stderr"
+cmake --install build --prefix "$OSTREVAN_ROOT" --component printservice >/dev/null
+[ "$(id -u)" = 0 ] && chown -R 65534:65534 "$OSTREVAN_ROOT"
+run_as_user "$OSTREVAN_ROOT/bin/OstPrintService" -f 2>"$walk/stderr"
 start_code=$?
 said=$(cat "$walk/stderr")
 shared=$OSTREVAN_ROOT/common/Tarvesko/Ostrevan
@@ -82,7 +90,7 @@ check "the log ends with 'Initializing Failed.'" grep -q "Initializing Failed." 
 
 # --- As root, -f refuses and says how to try it ---
 if [ "$(id -u)" = 0 ]; then
-  refused=$(build/service/program/OstPrintService -f 2>&1)
+  refused=$("$OSTREVAN_ROOT/bin/OstPrintService" -f 2>&1)
   root_code=$?
   check "-f as root exits with 1" test "$root_code" = 1
   check "-f as root says to run it as the service's user" grep -q "run -f as the service's user" <<<"$refused"

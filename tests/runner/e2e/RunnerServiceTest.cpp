@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -113,8 +114,10 @@ TEST(RunnerUnderTheService, DataAndReportFilesMovedIntoPdfTasksFoldersBecomePdfs
   const std::string kar = test::LargeReportText(3, 40, 3);
   MoveInto(reports, "R1.kar", std::vector<uint8_t>(kar.begin(), kar.end()));
 
-  ASSERT_TRUE(test::WaitFor([&] { return fs::exists(out + "/T1_ALARM.pdf") && fs::exists(out + "/R1.pdf"); }, 60))
-      << run.Log();
+  // Both tasks ended (a name is reserved before its file is written; a stop before the end
+  // would take the unfinished file back).
+  ASSERT_TRUE(run.WaitLog("Finish executing Output.", 60, 2)) << run.Log();
+  ASSERT_TRUE(fs::exists(out + "/T1_ALARM.pdf") && fs::exists(out + "/R1.pdf")) << run.Log();
   EXPECT_EQ(run.Stop(SIGTERM), 0);
   const std::string info = test::RunCommand("pdfinfo " + test::ShellQuote(out + "/T1_ALARM.pdf") +
                                             " | awk '/^Pages:/{p=$2} /^Page size:/{s=$3\" x \"$5} END{print p, s}'")
@@ -168,6 +171,120 @@ TEST(RunnerUnderTheService, APrintTaskReachesTheQueueTheServiceIsGiven) {
   EXPECT_NE(options.find("media=iso_a4_210x297mm"), std::string::npos) << options;
   EXPECT_NE(options.find("orientation-requested=4"), std::string::npos) << options;
   EXPECT_NE(options.find("print-color-mode="), std::string::npos) << options;
+}
+
+// A PDF task record of the service, for the tests below.
+SAPSettingImage PdfImage(const std::string& watch, const std::string& out, uint8_t taskType = kTaskTypePdf) {
+  SAPSettingImage image = test::DefaultImage();
+  test::EnableRecord(image, 0, watch, out, kFileKindData, 7, taskType);
+  SAPTaskSetting& r = image.tasks[0];
+  r.RangeAll = 1;
+  r.PrintTypes = 0x10000;
+  r.PaperSize = 9;
+  r.Orientation = 2;
+  r.PrintGroups[0] = 1;
+  return image;
+}
+
+// The data folder's name holds a quote and a line break, so the task file's path does too.
+TEST(RunnerUnderTheService, ADataFolderNamedWithAQuoteAndALineBreakWorks) {
+  test::ServiceRun run(true, "\"q\nl\"");
+  ASSERT_TRUE(run.ok());
+  fs::copy_file(RUNNER_PROGRAM_PATH, run.base() + "/bin/OstZezaDurar", fs::copy_options::overwrite_existing);
+  run.SetEnvironment("XDG_CACHE_HOME", run.Folder("cache"));
+  const std::string watch = run.Folder("watch"), out = run.Folder("out");
+  run.WriteSettings(PdfImage(watch, out));
+  run.Start();
+  ASSERT_TRUE(run.WaitLog("Start-up scan finished.")) << run.Log();
+  MoveInto(watch, "T1.tsd", test::BuildNktFile(test::T1Spec(60)));
+  ASSERT_TRUE(run.WaitLog("Finish executing Output.", 60)) << run.Log();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_EQ(run.Stop(SIGTERM), 0);
+  const std::string log = run.Log();
+  EXPECT_EQ(test::ServiceRun::Count(log, "Start executing"), 1u) << log;
+  EXPECT_EQ(log.find("\tE\t"), std::string::npos) << log;
+  EXPECT_TRUE(fs::exists(out + "/T1_ALARM.pdf"));
+  EXPECT_GT(fs::file_size(out + "/T1_ALARM.pdf"), 0u);
+  EXPECT_FALSE(fs::exists(out + "/T1_ALARM_01.pdf"));
+}
+
+// A print server that takes the connection and never answers: the service starts and stops
+// without waiting on it, and the print task ends soon, the printer not available.
+TEST(RunnerUnderTheService, APrintServerThatNeverAnswersHoldsNothing) {
+  test::CSilentPrintServer silent;
+  ASSERT_TRUE(silent.ok());
+  test::ServiceRun run;
+  ASSERT_TRUE(run.ok());
+  fs::copy_file(RUNNER_PROGRAM_PATH, run.base() + "/bin/OstZezaDurar", fs::copy_options::overwrite_existing);
+  run.SetEnvironment("XDG_CACHE_HOME", run.Folder("cache"));
+  run.SetEnvironment("CUPS_SERVER", silent.Server());
+  const std::string watch = run.Folder("watch"), out = run.Folder("out");
+  SAPSettingImage image = PdfImage(watch, out, kTaskTypePrint);
+  SetFieldText(image.tasks[0].PrinterName, u"capq");
+  run.WriteSettings(image);
+  const auto started = std::chrono::steady_clock::now();
+  run.Start();
+  ASSERT_TRUE(run.WaitLog("Initializing Finished.", 10)) << run.Log();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  ASSERT_TRUE(run.WaitLog("Start-up scan finished.")) << run.Log();
+  MoveInto(watch, "T1.tsd", test::BuildNktFile(test::T1Spec(60)));
+  const auto dropped = std::chrono::steady_clock::now();
+  ASSERT_TRUE(run.WaitLog("The printer capq is not available", 20)) << run.Log();
+  EXPECT_LT(std::chrono::steady_clock::now() - dropped, std::chrono::seconds(15));
+  EXPECT_NE(run.Log().find("file = " + watch + "/T1.tsd, code = 7"), std::string::npos) << run.Log();
+  // A stop while a second file waits on the print server.
+  MoveInto(watch, "T2.tsd", test::BuildNktFile(test::T1Spec(60)));
+  ASSERT_TRUE(run.WaitLog("Start executing Print.", 20, 2)) << run.Log();
+  const auto asked = std::chrono::steady_clock::now();
+  EXPECT_EQ(run.Stop(SIGTERM), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, std::chrono::seconds(5));
+}
+
+// The service and the runner as cmake --install puts them: the install names the installed
+// program, and the installed service runs a task with the installed runner.
+TEST(RunnerUnderTheService, TheInstalledServiceRunsATaskWithTheInstalledRunner) {
+  test::ServiceRun run;
+  ASSERT_TRUE(run.ok());
+  // The programs of the root go; the install puts its own in PREFIX/lib/ostrevan, linked from
+  // PREFIX/bin (where the root's program is looked for).
+  fs::remove(run.base() + "/bin/OstPrintService");
+  fs::remove(run.base() + "/bin/OstZezaDurar");
+  const test::CommandResult installed =
+      test::RunCommand(test::ShellQuote(CMAKE_PROGRAM) + " --install " + test::ShellQuote(BUILD_FOLDER) +
+                       " --component printservice --prefix " + test::ShellQuote(run.base()) + " 2>&1");
+  ASSERT_EQ(installed.status, 0) << installed.output;
+  const std::string programs = run.base() + "/lib/ostrevan";
+  for (const char* file : {"/OstPrintService", "/OstZezaDurar", "/resources/fonts/fonts.conf"})
+    EXPECT_TRUE(fs::is_regular_file(programs + file)) << file;
+  EXPECT_EQ(fs::read_symlink(run.base() + "/bin/OstPrintService"), "../lib/ostrevan/OstPrintService");
+  ::chmod(run.base().c_str(), 0755);  // the account the install names must reach the programs
+
+  const test::SProgramRun dry = run.Run({"-i", "-n"});
+  EXPECT_EQ(dry.exitCode, 0) << dry.out << dry.err;
+  EXPECT_NE(dry.out.find("ExecStart=\"" + programs + "/OstPrintService\" -runnerlimit=1800"), std::string::npos)
+      << dry.out;
+  // A program its account cannot reach is refused, with the reason.
+  ::chmod(programs.c_str(), 0700);
+  const test::SProgramRun refused = run.Run({"-i", "-n"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("cannot reach " + programs + "/OstPrintService: the folder " + programs +
+                             " (mode 0700) does not let it pass"),
+            std::string::npos)
+      << refused.err;
+  ::chmod(programs.c_str(), 0755);
+
+  run.SetEnvironment("XDG_CACHE_HOME", run.Folder("cache"));
+  const std::string watch = run.Folder("watch"), out = run.Folder("out");
+  run.WriteSettings(PdfImage(watch, out));
+  run.Start();
+  ASSERT_TRUE(run.WaitLog("Start-up scan finished.")) << run.Log() << run.Stderr();
+  MoveInto(watch, "T1.tsd", test::BuildNktFile(test::T1Spec(60)));
+  ASSERT_TRUE(test::WaitFor([&] { return fs::exists(out + "/T1_ALARM.pdf") && fs::file_size(out + "/T1_ALARM.pdf") > 0; },
+                            60))
+      << run.Log();
+  ASSERT_TRUE(run.WaitLog("Finish executing Output.", 30)) << run.Log();
+  EXPECT_EQ(run.Stop(SIGTERM), 0);
+  EXPECT_EQ(run.Log().find("\tE\t"), std::string::npos) << run.Log();
 }
 
 }  // namespace

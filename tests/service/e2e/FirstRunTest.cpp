@@ -88,6 +88,8 @@ TEST(FirstRun, InstallSwitchesSayWhatTheyDidAndFailLoudly) {
     ::chmod(path.c_str(), 0755);
   }
   run.SetEnvironment("PATH", tools + ":/usr/sbin:/usr/bin:/sbin:/bin");
+  // The service's account (not made yet: others' rights) must reach the program.
+  ::chmod(run.base().c_str(), 0755);
   struct Case {
     std::vector<std::string> arguments;
     int exitCode;
@@ -134,6 +136,21 @@ TEST(FirstRun, InstallSwitchesSayWhatTheyDidAndFailLoudly) {
                          "/etc/systemd/system/OstPrintService.service: systemd does not read that folder"),
             std::string::npos)
       << dry.out;
+  EXPECT_NE(dry.out.find("    ExecStart=\"" + run.program() + "\" -runnerlimit=1800\n"), std::string::npos) << dry.out;
+  // A program the service's account could not run, or without the runner beside it, is refused.
+  ::chmod((run.base() + "/bin/OstZezaDurar").c_str(), 0700);
+  const test::SProgramRun unreadable = run.Run({"-i", "-n"});
+  EXPECT_EQ(unreadable.exitCode, 1);
+  EXPECT_NE(unreadable.err.find("the account ostprintservice cannot run " + run.base() + "/bin/OstZezaDurar (mode 0700)"),
+            std::string::npos)
+      << unreadable.err;
+  fs::remove(run.base() + "/bin/OstZezaDurar");
+  const test::SProgramRun alone = run.Run({"-i", "-n"});
+  EXPECT_EQ(alone.exitCode, 1);
+  EXPECT_NE(alone.err.find("the runner " + run.base() + "/bin/OstZezaDurar is not beside the program"),
+            std::string::npos)
+      << alone.err;
+  EXPECT_EQ(LastLine(alone.out), "Service install failed.");
 }
 
 // A member of the service's group holds the settings lock: the start waits 30 s, then fails

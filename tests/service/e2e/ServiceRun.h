@@ -66,14 +66,16 @@ struct SProgramRun {
 
 class ServiceRun {
  public:
-  // `makeFolders`: the shared data folder and its Config folder exist from the start.
-  explicit ServiceRun(bool makeFolders = true) {
-    std::string pattern = ReachableTempFolder() + "e2e_XXXXXX";
+  // `makeFolders`: the shared data folder and its Config folder exist from the start. `tag` goes
+  // into the name of the root (and so of every folder below it).
+  explicit ServiceRun(bool makeFolders = true, const std::string& tag = "") {
+    std::string pattern = ReachableTempFolder() + "e2e" + tag + "_XXXXXX";
     if (!::mkdtemp(pattern.data())) return;
     base_ = fs::canonical(pattern).string();
     shared_ = base_ + "/common/Tarvesko/Ostrevan";
     if (makeFolders) fs::create_directories(shared_ + "/Config");
     fs::create_directories(base_ + "/bin");
+    fs::create_directories(base_ + "/tmp");
     fs::copy_file(SERVICE_PROGRAM_PATH, base_ + "/bin/OstPrintService");
     fs::copy_file(FAKE_RUNNER_PATH, base_ + "/bin/OstZezaDurar");
     WriteFile(base_ + "/script", "");
@@ -211,6 +213,8 @@ class ServiceRun {
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     child.Start(argv, [&] {
       ::setenv("OSTREVAN_ROOT", base_.c_str(), 1);
+      // Temporary files of its own: the test's TMPDIR may be one the service's user cannot write.
+      ::setenv("TMPDIR", (base_ + "/tmp").c_str(), 1);
       ::setenv("FAKE_RUNNER_SCRIPT", (base_ + "/script").c_str(), 1);
       ::setenv("FAKE_RUNNER_LOG", (base_ + "/reached").c_str(), 1);
       ::unsetenv("FAKE_RUNNER_COPY");

@@ -6,6 +6,12 @@
 //   b.tsd die         status 2, then the runner kills itself
 //   c.tsd hang        status 2, then the runner sleeps until it is killed
 //   d.tsd skip        the file is left at status 1
+//   g.tsd wait        the file is left at status 1, and the runner sleeps until it is killed
+//   e.tsd reserve     status 2, an empty "<FAKE_RUNNER_OUTPUT>/e.pdf" made and named in the
+//                     task's output list, then the runner sleeps until it is killed (it was
+//                     writing)
+//   f.tsd wrote       status 3 and result 0, then the runner sleeps until it is killed (it had
+//                     finished when the service went)
 //   * truncate        the task file is cut after the record before anything else
 //   * exit 3          the exit code (0 by default)
 // "*" as the file name matches every file. FAKE_RUNNER_LOG names a file to which the path of
@@ -122,10 +128,27 @@ int main(int argc, char** argv) {
       out << file << "\n";
     }
     if (rule && rule->action == "skip") continue;
+    if (rule && rule->action == "wait")
+      for (;;) pause();
     Put32(fd, at + 520, 2);
     if (rule && rule->action == "die") raise(SIGKILL);
     if (rule && rule->action == "hang")
       for (;;) pause();
+    if (rule && rule->action == "reserve") {
+      const char* folder = std::getenv("FAKE_RUNNER_OUTPUT");
+      const std::string stem = name.substr(0, name.rfind('.'));
+      const std::string output = std::string(folder ? folder : "/nonexistent") + "/" + stem + ".pdf";
+      const int made = open(output.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+      if (made >= 0) close(made);
+      const std::string list = taskFile.substr(0, taskFile.size() - 4) + ".out";
+      std::ofstream(list, std::ios::binary | std::ios::app) << i << ":" << output << '\0';
+      for (;;) pause();
+    }
+    if (rule && rule->action == "wrote") {
+      Put32(fd, at + 524, 0);
+      Put32(fd, at + 520, 3);
+      for (;;) pause();
+    }
     Put32(fd, at + 524, static_cast<uint32_t>(rule && rule->action == "result" ? rule->value : 0));
     Put32(fd, at + 520, 3);
   }
