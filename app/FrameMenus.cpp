@@ -35,6 +35,11 @@ SMenuItem HelpPopup() {
 
 }  // namespace
 
+std::vector<SMenuItem> WindowArrangeItems() {
+  return {MenuCommand(kCmdWindowCascade, u"&Cascade"), MenuCommand(kCmdWindowTile, u"&Tile"),
+          MenuCommand(kCmdWindowArrange, u"&Arrange Icons")};
+}
+
 CMenu MainFrameMenu() {
   CMenu menu({
       MenuPopup(u"&File", {MenuCommand(kCmdFileOpen, u"&Open...\tCtrl+O"), MenuCommand(30001, u"Searc&h Open..."),
@@ -123,7 +128,8 @@ CMenu DisplayDocumentMenu() {
                  // The analysis panels, checked while shown.
                  MenuCommand(30506, u"C&ontrol"), MenuCommand(30507, u"Stat&istics"), MenuSeparator(),
                  MenuCommand(30508, u"&File Configuration"), MenuSeparator(),
-                 MenuCommand(kCmdWindowCascade, u"&Cascade")}),
+                 MenuCommand(kCmdWindowCascade, u"&Cascade"), MenuCommand(kCmdWindowTile, u"&Tile"),
+                 MenuCommand(kCmdWindowArrange, u"&Arrange Icons")}),
       HelpPopup(),
   });
   InsertCommentPrintMenuItem(menu);

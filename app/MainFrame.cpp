@@ -480,7 +480,8 @@ bool CMainFrame::Create(RECT placement) {
   WNDCLASS existing;
   if (!GetClassInfo(className, existing)) {
     WNDCLASS cls;
-    cls.style = CS_HREDRAW | CS_VREDRAW;
+    // Double-clicks reach the frame as such: a caption's maximises or restores its child.
+    cls.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     cls.lpfnWndProc = &CMainFrame::Procedure;
     cls.background = LightFrameLook().face;
     cls.lpszClassName = className.c_str();
@@ -541,6 +542,10 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       HideToolTip();
       OnMouseDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
       return 0;
+    case WM_LBUTTONDBLCLK:
+      HideToolTip();
+      OnDoubleClick(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
+      return 0;
     case WM_MOUSEWHEEL:
       // The wheel comes to the focus window, the frame: the active view under the pointer turns.
       // The view's default handling passes the wheel on to its parent, the frame, again: that
@@ -559,12 +564,22 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return DefWindowProc(hwnd_, message, wParam, lParam);
     case WM_LBUTTONUP:
+      if (drag_.index >= 0) {
+        DragChild(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        drag_ = SChildDrag{};
+        ReleaseCapture();
+        return 0;
+      }
       ForwardToPressedView(message, wParam, lParam);
       pressedView_ = nullptr;
       return 0;
     case WM_MOUSEMOVE:
       // A release the view's window took ends the press the frame passed on.
       if (!(wParam & MK_LBUTTON)) pressedView_ = nullptr;
+      if (drag_.index >= 0) {
+        DragChild(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+      }
       if (ForwardToPressedView(message, wParam, lParam)) return 0;
       if (menuBar_.OnMouseMove(measure_, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) Invalidate();
       OnToolHover(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -662,6 +677,14 @@ void CMainFrame::Paint(CDC& dc, const RECT& client) {
   // A graph view's own window is shown only for the active child while nothing the frame draws
   // (an open menu, a drop-down) lies over the children; otherwise the frame shows its image.
   const bool overlay = menuBar_.IsOpen() || (dropDown_ && dropDown_->GetCount() > 0);
+  // The maximised active child's buttons end the menu bar; a minimised child's window hides.
+  if (client_.IsActiveMaximized())
+    for (EChildHit button : {EChildHit::kMinimize, EChildHit::kMaximize, EChildHit::kClose})
+      CMDIClient::DrawButton(dc, look, MaximizedButtonRect(button), button, true);
+  for (size_t i = 0; i < client_.GetCount(); ++i)
+    if (auto* hosting = dynamic_cast<CZrView*>(client_.Child(i).view);
+        hosting && client_.Child(i).state == EChildState::kMinimized)
+      hosting->SetWindowShown(false);
   client_.Draw(dc, look, [&](CDC& d, size_t index, const RECT& content) {
     auto* view = dynamic_cast<CZrViewBase*>(client_.Child(index).view);
     if (auto* hosting = dynamic_cast<CZrView*>(view))
@@ -766,6 +789,7 @@ void CMainFrame::PrepareMenu(SMenuItem& popup) {
     }
     items.insert(items.begin() + at, entries.begin(), entries.end());
   }
+  FillWindowList(popup);
   UpdatePopupItems(popup, [this](CCmdUI& ui) {
     if (ui.m_nID == kCmdRecentFileFirst && recent_.Paths().empty()) return;  // stays greyed
     UpdateCommand(ui);
@@ -776,6 +800,7 @@ CViewerDoc* CMainFrame::ActiveDataDoc() const { return dynamic_cast<CViewerDoc*>
 
 bool CMainFrame::FrameHandles(UINT id) const {
   if (id >= kCmdRecentFileFirst && id < kCmdRecentFileFirst + kRecentFileCount) return true;
+  if (id >= kCmdFirstWindow && id < kCmdFirstWindow + kWindowListCount) return true;
   if (CDisplayOptions::Handles(id) || CViewCommands::Handles(id)) return true;
   switch (id) {
     case kCmdSuperimposedDisplay:
@@ -783,6 +808,8 @@ bool CMainFrame::FrameHandles(UINT id) const {
     case kCmdFileClose:
     case kCmdAppExit:
     case kCmdWindowCascade:
+    case kCmdWindowTile:
+    case kCmdWindowArrange:
     case kCmdNextWindow:
     case kCmdViewStatusBar: return true;
     default: return false;
@@ -798,6 +825,12 @@ void CMainFrame::FrameUpdate(CCmdUI& ui) const {
     viewCommands_->OnUpdate(ui);
     return;
   }
+  if (ui.m_nID >= kCmdFirstWindow && ui.m_nID < kCmdFirstWindow + kWindowListCount) {
+    const size_t n = ui.m_nID - kCmdFirstWindow;
+    ui.Enable(n < client_.GetCount());
+    ui.SetCheck(n < client_.GetCount() && int(n) == client_.ActiveIndex());
+    return;
+  }
   switch (ui.m_nID) {
     case kCmdSuperimposedDisplay: {
       const int kind = GetDocumentKind(client_.ActiveDocument());
@@ -805,7 +838,14 @@ void CMainFrame::FrameUpdate(CCmdUI& ui) const {
       return;
     }
     case kCmdFileClose:
-    case kCmdWindowCascade: ui.Enable(client_.GetCount() > 0); return;
+    case kCmdWindowCascade:
+    case kCmdWindowTile: ui.Enable(client_.GetCount() > 0); return;
+    case kCmdWindowArrange: {
+      bool icons = false;
+      for (size_t i = 0; i < client_.GetCount(); ++i) icons |= client_.Child(i).state == EChildState::kMinimized;
+      ui.Enable(icons);
+      return;
+    }
     case kCmdViewStatusBar: ui.SetCheck(statusVisible_); return;
     default: ui.Enable(true); return;
   }
@@ -990,6 +1030,16 @@ bool CMainFrame::OnCommand(UINT id) {
     if (OpenDocumentFile(path, true) == EOpenResult::kFailed) recent_.Remove(index);
     return true;
   }
+  if (id >= kCmdFirstWindow && id < kCmdFirstWindow + kWindowListCount) {
+    const size_t index = id - kCmdFirstWindow;
+    if (index >= client_.GetCount()) return false;
+    // An icon chosen from the list comes back at its place.
+    if (client_.Child(index).state == EChildState::kMinimized) client_.Restore(index);
+    client_.Activate(index);
+    SyncMenu();
+    Invalidate();
+    return true;
+  }
   if (options_->OnCommand(id) || viewCommands_->OnCommand(id)) {
     SyncMenu();
     Invalidate();
@@ -1007,8 +1057,13 @@ bool CMainFrame::OnCommand(UINT id) {
         CloseChild(size_t(child));  // one of the frame's further documents
       return true;
     case kCmdAppExit: PostMessage(hwnd_, WM_CLOSE, 0, 0); return true;
-    case kCmdWindowCascade: break;
-    case kCmdNextWindow: client_.ActivateNext(); break;
+    case kCmdWindowCascade: client_.Cascade(); break;
+    case kCmdWindowTile: client_.Tile(); break;
+    case kCmdWindowArrange: client_.ArrangeIcons(); break;
+    case kCmdNextWindow:
+      // While a print preview is shown the windows stay as they are.
+      if (!IsAnyPreviewShown()) client_.ActivateNext();
+      break;
     case kCmdViewStatusBar: statusVisible_ = !statusVisible_; break;
     default: return false;
   }
@@ -1133,14 +1188,161 @@ void CMainFrame::OnMouseDown(POINT p, WPARAM keys) {
       ToggleDropDown(button);
     return;
   }
-  const int child = client_.HitTest(p);
-  if (child < 0) return;
-  if (child != client_.ActiveIndex()) {
-    client_.Activate(size_t(child));
+  if (client_.IsActiveMaximized()) {
+    for (EChildHit button : {EChildHit::kMinimize, EChildHit::kMaximize, EChildHit::kClose}) {
+      if (PtInRect(MaximizedButtonRect(button), p)) {
+        OnChildButton(size_t(client_.ActiveIndex()), button);
+        return;
+      }
+    }
+  }
+  const SChildHit hit = client_.HitTestPart(p);
+  if (hit.index < 0) return;
+  const size_t child = size_t(hit.index);
+  if (hit.index != client_.ActiveIndex()) {
+    client_.Activate(child);
     SyncMenu();
     Invalidate();
   }
-  ForwardToView(size_t(child), WM_LBUTTONDOWN, keys, p);
+  switch (hit.part) {
+    case EChildHit::kMinimize:
+    case EChildHit::kMaximize:
+    case EChildHit::kClose: OnChildButton(child, hit.part); return;
+    case EChildHit::kContent: ForwardToView(child, WM_LBUTTONDOWN, keys, p); return;
+    case EChildHit::kNone: return;
+    default: break;
+  }
+  // The caption moves the child and an edge sizes it while the button is held; an icon stays.
+  if (client_.Child(child).state != EChildState::kNormal) return;
+  drag_ = SChildDrag{hit.index, hit.part, p, client_.Child(child).rect};
+  SetCapture(hwnd_);
+}
+
+void CMainFrame::OnDoubleClick(POINT p, WPARAM keys) {
+  const SChildHit hit = client_.HitTestPart(p);
+  if (hit.index >= 0 && hit.part == EChildHit::kCaption) {
+    menuBar_.Close();
+    const size_t child = size_t(hit.index);
+    client_.Activate(child);
+    if (client_.Child(child).state == EChildState::kMinimized)
+      client_.Restore(child);
+    else
+      client_.ToggleMaximize(child);
+    SyncMenu();
+    Invalidate();
+    return;
+  }
+  OnMouseDown(p, keys);
+}
+
+void CMainFrame::OnChildButton(size_t index, EChildHit button) {
+  if (index >= client_.GetCount()) return;
+  const EChildState state = client_.Child(index).state;
+  switch (button) {
+    case EChildHit::kMinimize:
+      if (state == EChildState::kMinimized)
+        client_.Restore(index);
+      else
+        client_.Minimize(index);
+      break;
+    case EChildHit::kMaximize:
+      if (state == EChildState::kMaximized)
+        client_.Restore(index);
+      else
+        client_.Maximize(index);
+      break;
+    case EChildHit::kClose:
+      // The close of a child whose view shows its print preview only leaves the preview.
+      if (auto* view = dynamic_cast<CZrView*>(client_.Child(index).view); view && view->OnClosePreview()) break;
+      CloseChild(index);
+      return;
+    default: return;
+  }
+  SyncMenu();
+  Invalidate();
+}
+
+void CMainFrame::DragChild(POINT p) {
+  if (drag_.index < 0 || size_t(drag_.index) >= client_.GetCount()) return;
+  const int dx = p.x - drag_.start.x, dy = p.y - drag_.start.y;
+  RECT r = drag_.rect;
+  switch (drag_.part) {
+    case EChildHit::kCaption: r = OffsetRect(r, dx, dy); break;
+    case EChildHit::kLeft: r.left += dx; break;
+    case EChildHit::kRight: r.right += dx; break;
+    case EChildHit::kTop: r.top += dy; break;
+    case EChildHit::kBottom: r.bottom += dy; break;
+    case EChildHit::kTopLeft: r.left += dx, r.top += dy; break;
+    case EChildHit::kTopRight: r.right += dx, r.top += dy; break;
+    case EChildHit::kBottomLeft: r.left += dx, r.bottom += dy; break;
+    case EChildHit::kBottomRight: r.right += dx, r.bottom += dy; break;
+    default: return;
+  }
+  // A left or top edge dragged past the smallest size stops there instead of pushing the child.
+  if (r.right - r.left < kChildMinWidth && r.left != drag_.rect.left) r.left = r.right - kChildMinWidth;
+  if (r.bottom - r.top < kChildMinHeight && r.top != drag_.rect.top) r.top = r.bottom - kChildMinHeight;
+  // The caption stays reachable: never above the area's top.
+  const RECT& area = client_.Area();
+  if (drag_.part == EChildHit::kCaption && r.top < area.top) r = OffsetRect(r, 0, area.top - r.top);
+  if (r.top < area.top && drag_.part != EChildHit::kCaption) r.top = area.top;
+  client_.SetChildRect(size_t(drag_.index), r);
+  Invalidate();
+}
+
+RECT CMainFrame::MaximizedButtonRect(EChildHit button) const {
+  if (!client_.IsActiveMaximized()) return RECT{};
+  const RECT& area = client_.Area();
+  return CMDIClient::ButtonRectIn(RECT{area.left, 0, area.right, kMenuBarHeight - 1}, button);
+}
+
+bool CMainFrame::IsAnyPreviewShown() const {
+  if (printPreview_) return true;
+  for (size_t i = 0; i < client_.GetCount(); ++i)
+    if (auto* view = dynamic_cast<CZrView*>(client_.Child(i).view); view && view->GetPreview()) return true;
+  return false;
+}
+
+CString CMainFrame::WindowListName(size_t index) const {
+  if (index >= client_.GetCount()) return CString();
+  const SChildFrame& child = client_.Child(index);
+  bool shared = child.title.IsEmpty();
+  for (size_t i = 0; i < client_.GetCount() && !shared; ++i)
+    shared = i != index && client_.Child(i).title == child.title;
+  if (!shared || !child.document) return child.title;
+  // Two files of the same batch title their windows alike: the file's name tells them apart.
+  const CString path = child.document->GetPathName();
+  const CString file = path.Mid(path.ReverseFind(u'/') + 1);
+  if (file.IsEmpty()) return child.title;
+  CString name;
+  name.Format(child.title.IsEmpty() ? u"%s%s" : u"%s (%s)", child.title.c_str(), file.c_str());
+  return name;
+}
+
+void CMainFrame::FillWindowList(SMenuItem& popup) const {
+  auto& items = popup.items;
+  const auto isEntry = [](const SMenuItem& i) {
+    return !i.popup && i.id >= kCmdFirstWindow && i.id < kCmdFirstWindow + kWindowListCount;
+  };
+  // The list made the last time goes, with the separator before it.
+  const auto first = std::find_if(items.begin(), items.end(), isEntry);
+  if (first != items.end()) {
+    auto from = first;
+    if (from != items.begin() && std::prev(from)->separator) --from;
+    items.erase(from, items.end());
+  }
+  const bool windowMenu = std::any_of(items.begin(), items.end(), [](const SMenuItem& i) {
+    return !i.popup && i.id == kCmdWindowCascade;
+  });
+  if (!windowMenu || client_.GetCount() == 0) return;
+  items.push_back(MenuSeparator());
+  for (size_t i = 0; i < client_.GetCount() && i < kWindowListCount; ++i) {
+    // A '&' of the name is shown as itself, not as a mnemonic mark.
+    CString shown = WindowListName(i);
+    shown.Replace(u"&", u"&&");
+    CString text;
+    text.Format(u"&%d %s", int(i + 1), shown.c_str());
+    items.push_back(MenuCommand(kCmdFirstWindow + UINT(i), text.c_str()));
+  }
 }
 
 bool CMainFrame::ForwardToView(size_t child, UINT message, WPARAM wParam, POINT p) {
@@ -1194,6 +1396,13 @@ void CMainFrame::OnKey(UINT message, WPARAM vk, LPARAM lParam) {
   if (menuBar_.IsOpen()) {
     if (menuBar_.OnKey(measure_, int(vk), command)) Invalidate();
     if (command) PostMessage(hwnd_, WM_COMMAND, WPARAM(command), 0);
+    return;
+  }
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if (message == WM_KEYDOWN && control && (vk == VK_F6 || vk == VK_TAB) && IsAnyPreviewShown()) return;
+  if (message == WM_KEYDOWN && control && vk == VK_F4) {
+    // Ctrl+F4 closes the active child frame (a preview shown in it only ends).
+    if (const int active = client_.ActiveIndex(); active >= 0) OnChildButton(size_t(active), EChildHit::kClose);
     return;
   }
   // The graph view sees a key before translation: its open in-place edit takes the Ctrl keys.
