@@ -67,6 +67,9 @@
 #include "ui/framework/ToolTip.h"
 
 namespace ost {
+
+// Maximises the MDI child frame in wParam (the MDI client's message).
+inline constexpr UINT kMsgMdiMaximize = 0x0225;
 namespace {
 
 // The timer of the tool-bar tip's delay.
@@ -612,6 +615,28 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (server_ && !closing_) WatchFileDescriptor(server_->Descriptor(), POLLIN, hwnd_, kMsgChannelReady);
       }
       return 0;
+    case WM_MDIACTIVATE:
+    case WM_MDIRESTORE:
+    case kMsgMdiMaximize: {
+      // The roots bring their child frames forward (and back from an icon) by their windows.
+      const int child = ChildOfFrameWindow(reinterpret_cast<HWND>(wParam));
+      if (child < 0) return 0;
+      if (message == WM_MDIACTIVATE)
+        client_.Activate(size_t(child));
+      else if (message == WM_MDIRESTORE)
+        client_.Restore(size_t(child));
+      else
+        client_.Maximize(size_t(child));
+      SyncMenu();
+      Invalidate();
+      return 0;
+    }
+    case WM_MDIGETACTIVE: {
+      const int active = client_.ActiveIndex();
+      auto* view = active < 0 ? nullptr : dynamic_cast<CZrView*>(client_.Child(size_t(active)).view);
+      return view ? reinterpret_cast<LRESULT>(view->GetFrameWindow()) : 0;
+    }
+    case kMsgChildFrameChanged: OnChildFrameChanged(reinterpret_cast<HWND>(wParam)); return 0;
     case WM_CLOSE: OnClose(); return 0;
     case WM_TIMECHANGE: return options_->OnTimeChange(wParam, lParam);
     case kMsgLanguageChanged: RefreshTexts(uint16_t(lParam)); return 0;
@@ -1293,6 +1318,37 @@ RECT CMainFrame::MaximizedButtonRect(EChildHit button) const {
   if (!client_.IsActiveMaximized()) return RECT{};
   const RECT& area = client_.Area();
   return CMDIClient::ButtonRectIn(RECT{area.left, 0, area.right, kMenuBarHeight - 1}, button);
+}
+
+int CMainFrame::ChildOfFrameWindow(HWND frameWindow) const {
+  if (!frameWindow) return -1;
+  for (size_t i = 0; i < client_.GetCount(); ++i)
+    if (auto* view = dynamic_cast<CZrView*>(client_.Child(i).view); view && view->GetFrameWindow() == frameWindow)
+      return int(i);
+  return -1;
+}
+
+void CMainFrame::OnChildFrameChanged(HWND frameWindow) {
+  const int child = ChildOfFrameWindow(frameWindow);
+  if (child < 0) return;
+  // A child frame window maximised by someone else (a print preview) maximises its child; when
+  // it is restored, the child goes back to the state it had before.
+  const bool zoomed = IsZoomed(frameWindow);
+  const auto it = windowMaximized_.find(frameWindow);
+  if (zoomed && it == windowMaximized_.end()) {
+    windowMaximized_[frameWindow] = client_.Child(size_t(child)).state;
+    client_.Activate(size_t(child));
+    client_.Maximize(size_t(child));
+  } else if (!zoomed && it != windowMaximized_.end()) {
+    const EChildState before = it->second;
+    windowMaximized_.erase(it);
+    if (before == EChildState::kNormal) client_.Restore(size_t(child));
+    if (before == EChildState::kMinimized) client_.Minimize(size_t(child));
+  } else {
+    return;
+  }
+  SyncMenu();
+  Invalidate();
 }
 
 bool CMainFrame::IsAnyPreviewShown() const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -281,6 +282,10 @@ class CMainFrame : public IFrameMessageTarget {
   void OnChildButton(size_t index, EChildHit button);
   // Moves or sizes the dragged child to follow the pointer.
   void DragChild(POINT p);
+  // The child whose view lies in the child frame window, -1 for none.
+  int ChildOfFrameWindow(HWND frameWindow) const;
+  // A child frame window maximised or restored by someone else than the frame.
+  void OnChildFrameChanged(HWND frameWindow);
   // Whether any view shows its print preview (Ctrl+F6 and Ctrl+Tab are swallowed then).
   bool IsAnyPreviewShown() const;
   // The Window menu's window list (at its end) made anew from the child frames.
@@ -360,6 +365,8 @@ class CMainFrame : public IFrameMessageTarget {
     RECT rect{};
   };
   SChildDrag drag_;
+  // The child frame windows a print preview maximised, with their children's states before.
+  std::map<HWND, EChildState> windowMaximized_;
   // Set while the frame passes a wheel turn to the view under the pointer.
   bool wheelForwarded_ = false;
   // Set once the style routine has run: at Create, or at the first screen of a frame whose window

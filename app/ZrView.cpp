@@ -112,6 +112,8 @@ CZrView::~CZrView() {
   if (preview_) OnEndPrintPreview();
   // The window outlives the view only as an empty window.
   if (HWND hwnd = GetSafeHwnd(); hwnd && IsWindow(hwnd)) SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
+  // Hidden with its child frame, so that no empty window lies over the frame's drawing.
+  if (frameWindow_ && IsWindow(frameWindow_)) ShowWindow(frameWindow_, SW_HIDE);
 }
 
 void CZrView::SetLearningModelDialog(ILearningModelDialog* dialog) { g_learningDialog = dialog; }
@@ -121,6 +123,19 @@ void CZrView::SetLearningSendTimeoutMs(uint32_t ms) { g_learningSendTimeoutMs = 
 namespace {
 
 constexpr char16_t kViewClass[] = u"OstZrView";
+constexpr char16_t kChildFrameClass[] = u"OstChildFrame";
+
+// The child frame window: its view's window fills it; a size or show state that someone else
+// gave it (a print preview's maximise, a stored placement) is told to the main frame.
+LRESULT ChildFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE) {
+    if (HWND view = GetWindow(hwnd, GW_CHILD))
+      MoveWindow(view, 0, 0, LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam)), true);
+    if (HWND parent = ost::GetParent(hwnd)) SendMessage(parent, kMsgChildFrameChanged, reinterpret_cast<WPARAM>(hwnd), LPARAM(wParam));
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
 constexpr UINT kCmdEditCopy = 57634;
 
 LRESULT ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -138,14 +153,28 @@ HWND CZrView::CreateViewWindow(HWND frame, const RECT& rect) {
   WNDCLASS existing;
   if (!GetClassInfo(kViewClass, existing)) {
     WNDCLASS cls;
-    cls.style = CS_DBLCLKS;
+    // A resized view is drawn anew as a whole: its root lays out again for the new size.
+    cls.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     cls.lpfnWndProc = ViewProc;
     cls.lpszClassName = kViewClass;
     if (!RegisterClass(cls)) return nullptr;
   }
-  HWND hwnd = CreateWindowEx(0, kViewClass, u"", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
-                             rect.bottom - rect.top, frame, 0, nullptr);
-  if (!hwnd) return nullptr;
+  if (!GetClassInfo(kChildFrameClass, existing)) {
+    WNDCLASS cls;
+    cls.lpfnWndProc = ChildFrameProc;
+    cls.lpszClassName = kChildFrameClass;
+    if (!RegisterClass(cls)) return nullptr;
+  }
+  frameWindow_ = CreateWindowEx(0, kChildFrameClass, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect.left, rect.top,
+                                rect.right - rect.left, rect.bottom - rect.top, frame, 0, nullptr);
+  if (!frameWindow_) return nullptr;
+  HWND hwnd = CreateWindowEx(0, kViewClass, u"", WS_CHILD | WS_VISIBLE, 0, 0, rect.right - rect.left,
+                             rect.bottom - rect.top, frameWindow_, 0, nullptr);
+  if (!hwnd) {
+    DestroyWindow(frameWindow_);
+    frameWindow_ = nullptr;
+    return nullptr;
+  }
   SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
   SetWindow(hwnd);
   return hwnd;
@@ -256,19 +285,24 @@ bool CZrView::PlaceWindow(HWND frame, CGCore* document, const RECT& content) {
     OnInitialUpdate(document);
     return HostedRoot() != nullptr;
   }
-  if (content.left != placed_.left || content.top != placed_.top || content.right != placed_.right ||
-      content.bottom != placed_.bottom) {
-    placed_ = content;
-    MoveWindow(GetSafeHwnd(), content.left, content.top, content.right - content.left, content.bottom - content.top,
-               true);
+  // The child frame window lies on the content; the view's window follows it.
+  RECT now{};
+  HWND frameWindow = frameWindow_ ? frameWindow_ : GetSafeHwnd();
+  if (GetWindowRect(frameWindow, &now)) {
+    POINT corners[2] = {{now.left, now.top}, {now.right, now.bottom}};
+    MapWindowPoints(nullptr, ost::GetParent(frameWindow), corners, 2);
+    now = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
   }
+  placed_ = content;
+  if (content.left != now.left || content.top != now.top || content.right != now.right || content.bottom != now.bottom)
+    MoveWindow(frameWindow, content.left, content.top, content.right - content.left, content.bottom - content.top, true);
   return HostedRoot() != nullptr;
 }
 
 void CZrView::SetWindowShown(bool shown) {
   if (shown == shown_ || !GetSafeHwnd()) return;
   shown_ = shown;
-  ShowWindow(GetSafeHwnd(), shown ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(frameWindow_ ? frameWindow_ : GetSafeHwnd(), shown ? SW_SHOWNA : SW_HIDE);
 }
 
 void CZrView::DestroyViewWindow() {
@@ -280,6 +314,8 @@ void CZrView::DestroyViewWindow() {
     SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
     DestroyWindow(hwnd);
   }
+  if (frameWindow_ && IsWindow(frameWindow_)) DestroyWindow(frameWindow_);
+  frameWindow_ = nullptr;
   SetWindow(nullptr);
 }
 

@@ -1,0 +1,211 @@
+// The main frame's document windows driven as a user drives them, by posted mouse and keys on
+// the headless host: moving and sizing by the caption and the edges, the caption buttons and
+// the maximised child's buttons in the menu bar, a caption double-click, Cascade and Tile, the
+// window list, Ctrl+F4 and Window > Graph from the sheet window.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/FrameMenus.h"
+#include "app/SheetView.h"
+#include "app/ViewCommands.h"
+#include "platform/frame/MdiClient.h"
+#include "ui/framework/ResourceCaches.h"
+#include "tests/app/ViewFixtures.h"
+#include "tests/support/CStringPrinter.h"
+
+namespace ost {
+namespace {
+
+class FrameWindowsTest : public test::SampleFrameTest {
+ protected:
+  FrameWindowsTest() : SampleFrameTest("frame_windows", true) {}
+
+  CViewerDoc* Open(const std::string& name) {
+    const std::string path = dir_.path() + "/" + name;
+    if (!std::filesystem::exists(path)) std::filesystem::copy_file(sample_, path);
+    EXPECT_EQ(frame_.OpenDocumentFile(CString(Utf8ToUtf16(path))), EOpenResult::kOpened);
+    host_.PumpUntilIdle();
+    return frame_.DataDocuments().back();
+  }
+  POINT Screen(POINT p) const {
+    ClientToScreen(frame_.Window(), &p);
+    return p;
+  }
+  static POINT Centre(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
+  const SChildFrame& Child(size_t index) const { return frame_.Client().Child(index); }
+  // A press at one client point, moves on to another and the release there (a drag).
+  void Drag(POINT from, POINT to) {
+    host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+    host_.MouseDown(Screen(from));
+    host_.PumpUntilIdle();
+    host_.MoveMouse(Screen(POINT{(from.x + to.x) / 2, (from.y + to.y) / 2}));
+    host_.PumpUntilIdle();
+    host_.MoveMouse(Screen(to));
+    host_.PumpUntilIdle();
+    host_.MouseUp(Screen(to));
+    host_.PumpUntilIdle();
+  }
+  void ClickAt(POINT p) {
+    host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+    host_.Click(Screen(p));
+    host_.PumpUntilIdle();
+  }
+  // Opens the menu bar's popup of the title and answers its items as they show.
+  const SMenuItem& OpenMenu(const CString& title) {
+    CMenu* menu = frame_.MenuBar().GetMenu();
+    size_t index = 0;
+    while (index < menu->Popups().size() && menu->Popups()[index].text != title) ++index;
+    EXPECT_LT(index, menu->Popups().size());
+    ClickAt(Centre(frame_.MenuBar().TitleRects()[index]));
+    return menu->Popups()[index];
+  }
+  // Chooses the open popup's item of the command by mouse.
+  void ChooseItem(const SMenuItem& popup, UINT id) {
+    for (size_t i = 0; i < popup.items.size(); ++i) {
+      if (popup.items[i].popup || popup.items[i].id != id) continue;
+      ClickAt(Centre(frame_.MenuBar().ItemRects()[i]));
+      return;
+    }
+    ADD_FAILURE() << "no item " << id;
+  }
+};
+
+TEST_F(FrameWindowsTest, ChildrenMoveSizeMaximiseMinimiseAndCloseByMouse) {
+  Open("first.tsd");
+  Open("second.tsd");
+  ASSERT_EQ(frame_.Client().GetCount(), 2u);
+  ASSERT_EQ(frame_.Client().ActiveIndex(), 1);
+
+  // A press on the other child's caption activates it; the drag moves it.
+  const RECT first = Child(0).rect;
+  Drag(POINT{first.left + 40, first.top + 8}, POINT{first.left + 90, first.top + 38});
+  EXPECT_EQ(frame_.Client().ActiveIndex(), 0);
+  EXPECT_EQ(Child(0).rect, OffsetRect(first, 50, 30));
+  // The bottom-right corner sizes it; the right edge alone only its width.
+  const RECT moved = Child(0).rect;
+  Drag(POINT{moved.right, moved.bottom}, POINT{moved.right + 40, moved.bottom + 20});
+  EXPECT_EQ(Child(0).rect, (RECT{moved.left, moved.top, moved.right + 40, moved.bottom + 20}));
+  const RECT sized = Child(0).rect;
+  Drag(POINT{sized.right + 1, (sized.top + sized.bottom) / 2}, POINT{sized.right - 99, sized.top + 5});
+  EXPECT_EQ(Child(0).rect, (RECT{sized.left, sized.top, sized.right - 100, sized.bottom}));
+  const RECT normal = Child(0).rect;
+  auto* view = dynamic_cast<CZrView*>(Child(0).view);
+  ASSERT_NE(view, nullptr);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(view->GetPlacedRect(), CMDIClient::ContentRect(Child(0))) << "the view's window follows its child";
+
+  // Maximise by the caption button: the child fills the area, its buttons end the menu bar.
+  EXPECT_EQ(frame_.MaximizedButtonRect(EChildHit::kClose), RECT{});
+  ClickAt(Centre(CMDIClient::CaptionButtonRect(Child(0), EChildHit::kMaximize)));
+  EXPECT_EQ(Child(0).state, EChildState::kMaximized);
+  EXPECT_EQ(Child(0).rect, frame_.Client().Area());
+  const RECT restore = frame_.MaximizedButtonRect(EChildHit::kMaximize);
+  ASSERT_GT(restore.right, restore.left);
+  EXPECT_LE(restore.bottom, kMenuBarHeight);
+  InvalidateRect(frame_.Window(), nullptr, true);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(view->GetPlacedRect(), frame_.Client().Area());
+  // Activating the other child while maximised maximises that one instead.
+  host_.PressKeys({VK_CONTROL, VK_F6});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.Client().ActiveIndex(), 1);
+  EXPECT_EQ(Child(1).state, EChildState::kMaximized);
+  EXPECT_EQ(Child(0).state, EChildState::kNormal);
+  host_.PressKeys({VK_CONTROL, VK_F6});
+  host_.PumpUntilIdle();
+  // The menu bar's restore button puts it back where it was.
+  ClickAt(Centre(frame_.MaximizedButtonRect(EChildHit::kMaximize)));
+  EXPECT_EQ(Child(0).state, EChildState::kNormal);
+  EXPECT_EQ(Child(0).rect, normal);
+  // A caption double-click maximises, and the menu bar's close button closes that child only.
+  host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+  host_.DoubleClick(Screen(POINT{normal.left + 40, normal.top + 8}));
+  host_.PumpUntilIdle();
+  EXPECT_EQ(Child(0).state, EChildState::kMaximized);
+  host_.DoubleClick(Screen(POINT{normal.left + 40, normal.top + 8}));
+  host_.PumpUntilIdle();
+  EXPECT_EQ(Child(0).state, EChildState::kMaximized) << "a maximised child has no caption to double-click";
+  ClickAt(Centre(frame_.MaximizedButtonRect(EChildHit::kMaximize)));
+
+  // Minimise: an icon at the bottom, the other child active; its first button restores it.
+  ClickAt(Centre(CMDIClient::CaptionButtonRect(Child(0), EChildHit::kMinimize)));
+  EXPECT_EQ(Child(0).state, EChildState::kMinimized);
+  EXPECT_EQ(frame_.Client().ActiveIndex(), 1);
+  EXPECT_FALSE(view->IsWindowShown()) << "an icon's view shows nothing";
+  EXPECT_EQ(Child(0).rect.bottom, frame_.Client().Area().bottom);
+  ClickAt(Centre(CMDIClient::CaptionButtonRect(Child(0), EChildHit::kMinimize)));
+  EXPECT_EQ(Child(0).state, EChildState::kNormal);
+  EXPECT_EQ(Child(0).rect, normal);
+
+  // The close button closes one child; the document goes with its last one.
+  ClickAt(Centre(CMDIClient::CaptionButtonRect(Child(0), EChildHit::kClose)));
+  EXPECT_EQ(frame_.Client().GetCount(), 1u);
+  EXPECT_EQ(frame_.DocumentCount(), 1u);
+}
+
+TEST_F(FrameWindowsTest, CascadeTileTheWindowListAndCtrlF4) {
+  CViewerDoc* first = Open("first.tsd");
+  Open("second.tsd");
+  // The first document's sheet window beside its graph window.
+  ASSERT_TRUE(frame_.OnCommand(kCmdFirstWindow + 0));
+  ASSERT_TRUE(frame_.OnCommand(30502));
+  host_.PumpUntilIdle();
+  ASSERT_EQ(frame_.Client().GetCount(), 3u);
+  ASSERT_NE(ActiveView<CViewerSheetView>(), nullptr);
+
+  // Window > Graph from the sheet window brings the graph window that is open forward.
+  const SMenuItem& window = OpenMenu(u"&Window");
+  ChooseItem(window, 30501);
+  EXPECT_EQ(frame_.Client().GetCount(), 3u) << "no second graph window";
+  EXPECT_NE(ActiveView<CViewerGraphView>(), nullptr);
+  EXPECT_EQ(frame_.Client().ActiveDocument(), first);
+
+  // The window list ends the Window menu, one entry per window, the active one checked.
+  const SMenuItem& list = OpenMenu(u"&Window");
+  std::vector<const SMenuItem*> entries;
+  for (const SMenuItem& item : list.items)
+    if (!item.popup && item.id >= kCmdFirstWindow && item.id < kCmdFirstWindow + kWindowListCount)
+      entries.push_back(&item);
+  ASSERT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries[0]->text, CString(u"&1 ") + Child(0).title);
+  EXPECT_NE(entries[0]->text, entries[1]->text) << "each window named apart";
+  EXPECT_EQ(entries[0]->checked, frame_.Client().ActiveIndex() == 0);
+  ChooseItem(list, kCmdFirstWindow + 2);
+  EXPECT_EQ(frame_.Client().ActiveIndex(), 2) << "the entry chosen activates its window";
+
+  // Tile: side by side over the whole area; Cascade: one step apart, the active one on top.
+  ChooseItem(OpenMenu(u"&Window"), kCmdWindowTile);
+  const RECT area = frame_.Client().Area();
+  long covered = 0;
+  for (size_t i = 0; i < 3; ++i) {
+    const RECT r = Child(i).rect;
+    covered += long(r.right - r.left) * (r.bottom - r.top);
+    EXPECT_TRUE(r.left >= area.left && r.right <= area.right && r.top >= area.top && r.bottom <= area.bottom);
+  }
+  EXPECT_EQ(covered, long(area.right - area.left) * (area.bottom - area.top));
+  ASSERT_NO_FATAL_FAILURE(ExpectFrameGolden("frame_windows_tiled"));
+  ChooseItem(OpenMenu(u"&Window"), kCmdWindowCascade);
+  const std::vector<size_t> z = frame_.Client().ZOrderFromTop();
+  EXPECT_EQ(Child(z[0]).rect.left - Child(z[1]).rect.left, kChildCascadeStep);
+  EXPECT_EQ(Child(z[1]).rect.left - Child(z[2]).rect.left, kChildCascadeStep);
+  EXPECT_EQ(Child(z[2]).rect.left, area.left);
+
+  // Ctrl+F4 closes the active window only: the first document keeps its other window.
+  ChooseItem(OpenMenu(u"&Window"), kCmdFirstWindow + 0);
+  ASSERT_EQ(frame_.Client().ActiveDocument(), first);
+  host_.PressKeys({VK_CONTROL, VK_F4});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.Client().GetCount(), 2u);
+  EXPECT_EQ(frame_.DocumentCount(), 2u);
+  EXPECT_GE(frame_.Client().FindDocument(first), 0);
+  host_.PressKeys({VK_CONTROL, VK_F4});
+  host_.PressKeys({VK_CONTROL, VK_F4});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.Client().GetCount(), 0u);
+  EXPECT_EQ(frame_.DocumentCount(), 0u);
+}
+
+}  // namespace
+}  // namespace ost
