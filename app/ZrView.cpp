@@ -19,6 +19,7 @@
 #include "platform/gdi/WindowDC.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
+#include "platform/window/VirtualKeys.h"
 #include "screens/DisplayHelpers.h"
 #include "ui/framework/Core.h"
 #include "ui/framework/Document.h"
@@ -197,6 +198,9 @@ bool CZrView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
       if (OnPreviewMouse(message, wParam, lParam)) return true;
+      break;
+    case WM_KEYDOWN:
+      if (OnPreviewKey(static_cast<UINT>(wParam))) return true;
       break;
     default: break;
   }
@@ -574,7 +578,11 @@ CZrView::SPreviewLayout CZrView::GetPreviewLayout(const RECT& client) const {
   layout.slots = preview_->GetPagesShown();
   const double fit = std::min(double(h - 2 * kPreviewGap) / pageH,
                               double(w - (layout.slots + 1) * kPreviewGap) / (double(layout.slots) * pageW));
-  layout.scale = std::max(fit, 0.0) * (preview_->GetZoomState() == CZrPreviewViewEx::kZoomIn ? 2.0 : 1.0);
+  // Each step of the zoom doubles the page's size over the one that fits.
+  const int zoom = preview_->GetZoomState();
+  layout.scale = std::max(fit, 0.0) * (zoom == CZrPreviewViewEx::kZoomIn       ? 4.0
+                                       : zoom == CZrPreviewViewEx::kZoomMiddle ? 2.0
+                                                                               : 1.0);
   layout.pageWidth = static_cast<int>(pageW * layout.scale);
   layout.pageHeight = static_cast<int>(pageH * layout.scale);
   // A page larger than the window is moved so that the point zoomed on stands in the middle,
@@ -743,6 +751,23 @@ bool CZrView::OnPreviewMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     default: return true;  // the root under the preview hears nothing
   }
   if (hwnd) InvalidateRect(hwnd, nullptr, false);
+  return true;
+}
+
+bool CZrView::OnPreviewKey(UINT vk) {
+  if (!preview_) return false;
+  switch (vk) {
+    case VK_ESCAPE: OnEndPrintPreview(); return true;
+    case VK_PRIOR: preview_->OnPrevPage(); break;
+    case VK_NEXT: preview_->OnNextPage(); break;
+    // A zoomed page larger than the window pans: the point looked at moves a tenth of the page.
+    case VK_LEFT: previewFocus_[0] = std::max(0.0, previewFocus_[0] - 0.1); break;
+    case VK_RIGHT: previewFocus_[0] = std::min(1.0, previewFocus_[0] + 0.1); break;
+    case VK_UP: previewFocus_[1] = std::max(0.0, previewFocus_[1] - 0.1); break;
+    case VK_DOWN: previewFocus_[1] = std::min(1.0, previewFocus_[1] + 0.1); break;
+    default: return true;  // the root under the preview hears nothing
+  }
+  if (HWND hwnd = GetSafeHwnd()) InvalidateRect(hwnd, nullptr, false);
   return true;
 }
 

@@ -243,7 +243,7 @@ class CZrView : public CZrViewBase, public IRootHostView {
   bool OnClosePreview();
   CZrPreviewViewEx* GetPreview() const { return preview_.get(); }
   // The preview window's image: the job's pages on grey, two side by side when zoomed out, one
-  // (twice as large when zoomed in) otherwise, each drawn through a preview context of the
+  // otherwise (twice as large at the middle step, four times at the last), each drawn through a preview context of the
   // printer. Nothing without a preview.
   void PaintPreview(CDC& dc, const RECT& client);
   // The root, or the preview while one is shown, drawn at `content` of the frame's drawing,
@@ -267,6 +267,9 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // While a preview is shown the mouse is the preview's: a click on a page steps the zoom, the
   // wheel turns the pages, and the root under it hears nothing. False without a preview.
   bool OnPreviewMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  // The preview's keys: Escape ends it, Page Up and Page Down turn the pages, the arrows pan a
+  // zoomed page. False without a preview.
+  bool OnPreviewKey(UINT vk);
   // The preview's tool bar along the top of its window: Print, Next and Previous Page, One or
   // Two Pages, Zoom In, Zoom Out and Close, each with the rectangle it takes and whether it can
   // be used now. Empty without a preview.
