@@ -207,5 +207,46 @@ TEST_F(FrameWindowsTest, CascadeTileTheWindowListAndCtrlF4) {
   EXPECT_EQ(frame_.DocumentCount(), 0u);
 }
 
+// Print Preview takes the document's child frame: maximised during the preview (the main
+// window keeps its size and state), the frame's windows unswitchable meanwhile, and put back as
+// it was when Escape ends the preview.
+TEST_F(FrameWindowsTest, APreviewMaximisesItsChildFrameAndEscapePutsItBack) {
+  Open("first.tsd");
+  Open("second.tsd");
+  const RECT before = Child(1).rect;
+  WINDOWPLACEMENT main{};
+  main.length = sizeof(main);
+  ASSERT_TRUE(GetWindowPlacement(frame_.Window(), &main));
+  ASSERT_TRUE(frame_.OnCommand(kCmdPrintPreview));
+  host_.PumpUntilIdle();
+  auto* view = dynamic_cast<CZrView*>(Child(1).view);
+  ASSERT_NE(view, nullptr);
+  ASSERT_NE(view->GetPreview(), nullptr);
+  EXPECT_EQ(Child(1).state, EChildState::kMaximized);
+  EXPECT_TRUE(IsZoomed(view->GetFrameWindow()));
+  EXPECT_FALSE(IsZoomed(frame_.Window())) << "the main window is not the child frame";
+  WINDOWPLACEMENT during{};
+  during.length = sizeof(during);
+  ASSERT_TRUE(GetWindowPlacement(frame_.Window(), &during));
+  EXPECT_EQ(during.rcNormalPosition, main.rcNormalPosition);
+  InvalidateRect(frame_.Window(), nullptr, true);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(view->GetPlacedRect(), frame_.Client().Area()) << "the preview fills the frame's client area";
+  host_.PressKeys({VK_CONTROL, VK_F6});
+  host_.PressKeys({VK_CONTROL, VK_TAB});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.Client().ActiveIndex(), 1) << "Ctrl+F6 and Ctrl+Tab are swallowed during a preview";
+
+  host_.PressKey(VK_ESCAPE);
+  host_.PumpUntilIdle();
+  EXPECT_EQ(view->GetPreview(), nullptr);
+  EXPECT_EQ(Child(1).state, EChildState::kNormal);
+  EXPECT_EQ(Child(1).rect, before);
+  EXPECT_FALSE(IsZoomed(view->GetFrameWindow()));
+  host_.PressKeys({VK_CONTROL, VK_F6});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.Client().ActiveIndex(), 0) << "and work again after it";
+}
+
 }  // namespace
 }  // namespace ost
