@@ -64,6 +64,7 @@ CMenu DisplayDocumentMenu() {
       MenuCommand(30401, u"&Display Group Setting..."),
       MenuCommand(30402, u"Logging Waveform Display(&H)"),
       MenuCommand(30403, u"&Alarm"),
+      MenuCommand(30421, u"TRI&G Mark"),
       MenuPopup(u"Channel &Name",
                 {MenuCommand(30411, u"&Channel"), MenuCommand(30412, u"Tag &No"), MenuCommand(30413, u"Ta&g Comment")}),
       MenuPopup(u"Loo&p Name", {MenuCommand(30414, u"&Loop No"), MenuCommand(30415, u"&Tag No."),
@@ -133,6 +134,53 @@ CMenu DisplayDocumentMenu() {
       HelpPopup(),
   });
   InsertCommentPrintMenuItem(menu);
+  return menu;
+}
+
+CMenu GraphWindowMenu() {
+  CMenu menu = DisplayDocumentMenu();
+  SMenuItem graph = MenuPopup(
+      u"&Graph",
+      {MenuCommand(30251, u"&All"),
+       MenuCommand(30261, u"Zoom &In"),
+       MenuCommand(30262, u"Zoom &Out"),
+       MenuSeparator(),
+       MenuCommand(30271, u"Grid(&S)"),
+       MenuPopup(u"Time &Grid", {MenuCommand(30272, u"Sta&ndard Grid"), MenuCommand(30273, u"Dense &Grid1"),
+                                 MenuCommand(30274, u"Dense Grid2(&R)"), MenuCommand(30275, u"Dense Grid&3"),
+                                 MenuCommand(30276, u"&Dense Grid4")}),
+       MenuSeparator(),
+       MenuCommand(30303, u"&Full Zone"),
+       MenuCommand(30304, u"&Slide Zone"),
+       MenuCommand(30305, u"&Auto Zone"),
+       MenuCommand(30306, u"F&ree Zone"),
+       MenuCommand(30307, u"&Clip"),
+       MenuPopup(u"&Y Grid", {MenuCommand(30311, u"Sta&ndard Grid"), MenuCommand(30312, u"Dense Grid&1"),
+                              MenuCommand(30313, u"Dense Grid&2"), MenuCommand(30314, u"Dense Grid&3"),
+                              MenuCommand(30315, u"Dense Grid&4")}),
+       MenuPopup(u"Scale Inter&val", {MenuCommand(30320, u"&Fixed"), MenuCommand(30321, u"&Dense Grid")}),
+       MenuSeparator(),
+       MenuPopup(u"&Wave Thickness",
+                 {MenuCommand(30431, u"&Normal"), MenuCommand(30432, u"&Middle"), MenuCommand(30433, u"Thic&k")}),
+       MenuCommand(30441, u"&Legend"),
+       MenuPopup(u"Legend &Mode", {MenuCommand(30442, u"&Channel"), MenuCommand(30443, u"&Axis")}),
+       MenuCommand(30446, u"Curs&or Value"),
+       MenuPopup(u"C&ursor", {MenuCommand(30447, u"&Opaque"), MenuCommand(30448, u"&Transparent")}),
+       MenuSeparator(),
+       MenuCommand(30141, u"Append Mark N&ote"),
+       MenuCommand(30142, u"De&lete Mark Note"),
+       MenuPopup(u"Mark &Note", {MenuCommand(30423, u"&Normal"), MenuCommand(30424, u"&Compact")}),
+       MenuCommand(30152, u"Appe&nd text comment line"),
+       MenuCommand(30151, u"Dele&te text comment line"),
+       MenuSeparator(),
+       MenuPopup(u"&Image Mark", {MenuCommand(30425, u"&Normal"), MenuCommand(30426, u"&Compact")}),
+       MenuPopup(u"Image Mark Si&ze",
+                 {MenuCommand(30427, u"&Small"), MenuCommand(30428, u"&Normal"), MenuCommand(30429, u"&Large")})});
+  auto& popups = menu.Popups();
+  auto at = popups.end();
+  for (auto it = popups.begin(); it != popups.end(); ++it)
+    if (it->text == CString(u"&Window")) at = it;
+  popups.insert(at, std::move(graph));
   return menu;
 }
 

@@ -39,6 +39,9 @@ CMenu MainFrameMenu();
 // The Window menu's arranging commands: "&Cascade", "&Tile" and "&Arrange Icons".
 std::vector<SMenuItem> WindowArrangeItems();
 CMenu DisplayDocumentMenu();
+// Menu 141 as the graph window shows it: the display document's menu with the "&Graph" popup of
+// the graph's commands before "&Window".
+CMenu GraphWindowMenu();
 // The accelerators of a menu's id; empty for other ids.
 CAcceleratorTable MenuAccelerators(UINT menuId);
 

@@ -388,7 +388,7 @@ CMainFrame::CMainFrame()
       options_(std::make_unique<CDisplayOptions>(*commandHost_)),
       viewCommands_(std::make_unique<CViewCommands>(*commandHost_, *options_)),
       mainMenu_(MainFrameMenu()),
-      documentMenu_(DisplayDocumentMenu()),
+      documentMenu_(GraphWindowMenu()),
       sheetMenu_(SheetViewMenu()),
       circularMenu_(CircularViewMenu()),
       listMenu_(ListViewMenu()),

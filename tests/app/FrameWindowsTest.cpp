@@ -10,6 +10,12 @@
 #include "app/FrameMenus.h"
 #include "app/SheetView.h"
 #include "app/ViewCommands.h"
+#include "app/ViewerGraphView.h"
+#include "model/document/DocumentCommands.h"
+#include "model/document/ImageMarks.h"
+#include "model/params/AppSettings.h"
+#include "platform/window/Clipboard.h"
+#include "screens/GraphRoot.h"
 #include "platform/frame/MdiClient.h"
 #include "ui/framework/ResourceCaches.h"
 #include "tests/app/ViewFixtures.h"
@@ -246,6 +252,124 @@ TEST_F(FrameWindowsTest, APreviewMaximisesItsChildFrameAndEscapePutsItBack) {
   host_.PressKeys({VK_CONTROL, VK_F6});
   host_.PumpUntilIdle();
   EXPECT_EQ(frame_.Client().ActiveIndex(), 0) << "and work again after it";
+}
+
+// The graph window's "&Graph" popup, each command chosen by mouse on the sample: its effect on
+// the document's display parameters, the visible range, or the application-wide settings; Ctrl+C
+// puts the graph's image on the clipboard.
+TEST_F(FrameWindowsTest, TheGraphPopupsCommandsChosenByMouseTakeEffect) {
+  CViewerDoc* doc = Open("first.tsd");
+  CGDataDoc* data = doc->GetDataDoc();
+  ASSERT_NE(data, nullptr);
+  auto* root = CGCast<CGGraphRoot>(data->GetGraphRoot());
+  ASSERT_NE(root, nullptr);
+  const CDisplayParamManager& params = data->GetDisplayParams();
+  // Chooses an item of the Graph popup, or of its sub-popup `sub` (by the sub-popup's text).
+  const auto choose = [&](UINT id, const CString& sub = CString()) {
+    const SMenuItem& graph = OpenMenu(u"&Graph");
+    if (sub.IsEmpty()) {
+      ChooseItem(graph, id);
+      return;
+    }
+    for (size_t i = 0; i < graph.items.size(); ++i) {
+      if (!graph.items[i].popup || graph.items[i].text != sub) continue;
+      const RECT item = frame_.MenuBar().ItemRects()[i];
+      host_.MoveMouse(Screen(Centre(item)));
+      host_.PumpUntilIdle();
+      const std::vector<SMenuItem>& subItems = graph.items[i].items;
+      for (size_t j = 0; j < subItems.size(); ++j)
+        if (subItems[j].id == id) {
+          ClickAt(POINT{frame_.MenuBar().PopupRect().right + 30, item.top + 10 + int(j) * kMenuItemHeight});
+        }
+      return;
+    }
+    ADD_FAILURE() << "no sub-popup for " << id;
+  };
+
+  SPreciseTime wholeStart, wholeEnd, start, end;
+  ASSERT_TRUE(root->GetVisibleTimeRange(wholeStart, wholeEnd));
+  choose(kCmdGraphZoomIn);
+  ASSERT_TRUE(root->GetVisibleTimeRange(start, end));
+  choose(kCmdGraphAll);
+  SPreciseTime allStart, allEnd;
+  ASSERT_TRUE(root->GetVisibleTimeRange(allStart, allEnd));
+  EXPECT_TRUE(PreciseTimeLess(start, end));
+  EXPECT_TRUE(PreciseTimeLessOrEqual(allStart, wholeStart)) << "All shows the recording from its start";
+  EXPECT_TRUE(PreciseTimeLessOrEqual(end, allEnd)) << "to its end";
+  EXPECT_TRUE(PreciseTimeNotEqual(start, allStart) || PreciseTimeNotEqual(end, allEnd)) << "more than the zoomed range";
+
+  struct SCase {
+    UINT id;
+    const char16_t* sub;
+    std::function<int()> value;
+    int expected;
+  } cases[] = {
+      {kCmdGraphThickWave, u"&Wave Thickness", [&] { return params.GetWaveThickness(); }, 5},
+      {kCmdGraphMiddleWave, u"&Wave Thickness", [&] { return params.GetWaveThickness(); }, 3},
+      {kCmdGraphLegendAxis, u"Legend &Mode", [&] { return params.GetLegendParam().GetLegendMode(); }, 2},
+      {kCmdGraphLegendChannel, u"Legend &Mode", [&] { return params.GetLegendParam().GetLegendMode(); }, 1},
+      {kCmdGraphTransparentCursor, u"C&ursor", [&] { return params.GetCursorParam().GetTransparency(); }, 70},
+      {kCmdGraphOpaqueCursor, u"C&ursor", [&] { return params.GetCursorParam().GetTransparency(); }, 0},
+      {kCmdGraphScaleDense, u"Scale Inter&val", [&] { return root->GetYAxisScaleIntervalMode(); }, 2},
+      {30305, u"", [&] { return root->GetYAxisZoomMode(); }, 3},
+      {30304, u"", [&] { return root->GetYAxisZoomMode(); }, 2},
+  };
+  for (const SCase& c : cases) {
+    choose(c.id, c.sub);
+    EXPECT_EQ(c.value(), c.expected) << c.id;
+  }
+  // The image marks' form and size; the mark-note items take their states from the document:
+  // the sample has no notes, and a new note needs cursor A on cursor B.
+  ASSERT_TRUE(data->HasImageMarks());
+  const auto imageStates = [&] {
+    std::vector<SImageKey> keys;
+    std::vector<int32_t> states;
+    data->GetImageDataManager()->GetImageStatesInRange(0, INT64_MAX, keys, states);
+    return states;
+  };
+  choose(kCmdImageMarkCompact, u"&Image Mark");
+  for (int32_t state : imageStates()) EXPECT_EQ(state, kImageCompact);
+  choose(kCmdImageMarkNormal, u"&Image Mark");
+  for (int32_t state : imageStates()) EXPECT_EQ(state, kImageNormal);
+  choose(kCmdImageMarkLarge, u"Image Mark Si&ze");
+  EXPECT_EQ(data->GetImageMarkSize(), 2);
+  choose(kCmdImageMarkSmall, u"Image Mark Si&ze");
+  EXPECT_EQ(data->GetImageMarkSize(), 1);
+  OpenMenu(u"&Graph");
+  const CMenu& menu = *frame_.MenuBar().GetMenu();
+  EXPECT_FALSE(menu.FindCommand(kCmdMarkNoteCompact)->enabled);
+  EXPECT_FALSE(menu.FindCommand(kCmdAppendMarkNote)->enabled);
+  EXPECT_TRUE(menu.FindCommand(kCmdImageMarkSmall)->checked);
+  ClickAt(Centre(frame_.MenuBar().TitleRects()[0]));  // the menu closes
+  ClickAt(Centre(frame_.MenuBar().TitleRects()[0]));
+
+  // TRI&G Mark stands in the View popup and switches the application's flag.
+  const int trig = GetTrigMarkShow();
+  ChooseItem(OpenMenu(u"&View"), kCmdTrigMark);
+  EXPECT_NE(GetTrigMarkShow(), trig);
+  ChooseItem(OpenMenu(u"&View"), kCmdTrigMark);
+  EXPECT_EQ(GetTrigMarkShow(), trig);
+
+  EXPECT_EQ(GetYAxisScaleInterval(), 2) << "the scale interval is the application's";
+  // A window made afterwards starts with it.
+  CViewerDoc* second = Open("second.tsd");
+  auto* secondRoot = CGCast<CGGraphRoot>(second->GetDataDoc()->GetGraphRoot());
+  ASSERT_NE(secondRoot, nullptr);
+  EXPECT_EQ(secondRoot->GetYAxisScaleIntervalMode(), 2);
+  choose(kCmdGraphScaleFixed, u"Scale Inter&val");
+  EXPECT_EQ(GetYAxisScaleInterval(), 1);
+  SetYAxisScaleInterval(0);  // the next tests' windows start from their documents' own
+
+  // Ctrl+C in the graph window: the graph's image on the clipboard; the AI command is routed.
+  MemoryClipboard clipboard;
+  SetSystemClipboard(&clipboard);
+  host_.PressKeys({VK_CONTROL, 'C'});
+  host_.PumpUntilIdle();
+  EXPECT_TRUE(clipboard.HasFormat(CF_BITMAP));
+  SetSystemClipboard(nullptr);
+  CCmdUI ai(kCmdAiAnalyze);
+  frame_.UpdateCommand(ai);
+  EXPECT_EQ(ai.IsEnabled(), (data->GetFileKindCode() & 1) != 0) << "greyed by its rule, not by a missing route";
 }
 
 }  // namespace
