@@ -1,5 +1,7 @@
 #include "app/AnalysisPanels.h"
 
+#include "app/FrameHelpers.h"
+
 #include <algorithm>
 
 #include "export/convert/ConvertPorts.h"
@@ -15,11 +17,6 @@ namespace {
 
 CFrameAnalysisPanels* g_panels = nullptr;
 
-RECT ToRect(const CGRect64& r) {
-  return RECT{static_cast<int32_t>(r.left), static_cast<int32_t>(r.top), static_cast<int32_t>(r.right),
-              static_cast<int32_t>(r.bottom)};
-}
-
 }  // namespace
 
 void CGPanelRelay::OnNotify(int code, void* data) {
@@ -31,8 +28,14 @@ void CGPanelRelay::OnNotify(int code, void* data) {
 // ---- The two floating panels
 
 CFrameCursorPanel::CFrameCursorPanel(HWND frame, std::function<void()> beforePress)
-    : dialog_(frame, std::move(beforePress), [this] { shown_ = false; }) {
+    : frame_(frame), dialog_(frame, std::move(beforePress), [this] { shown_ = false; }) {
   dialog_.Create();
+}
+
+void CFrameCursorPanel::Restore() {
+  if (!placed_) PlaceToolWindowBesideFrame(frame_, Window());
+  placed_ = true;
+  dialog_.Restore();
 }
 
 void CFrameCursorPanel::Notify(int code, CGDataDoc* doc) {
@@ -40,8 +43,14 @@ void CFrameCursorPanel::Notify(int code, CGDataDoc* doc) {
 }
 
 CFrameStatisticsPanel::CFrameStatisticsPanel(HWND frame, std::function<void()> beforePress)
-    : dialog_(frame, std::move(beforePress)) {
+    : frame_(frame), dialog_(frame, std::move(beforePress)) {
   dialog_.Create();
+}
+
+void CFrameStatisticsPanel::Restore() {
+  if (!placed_) PlaceToolWindowBesideFrame(frame_, Window());
+  placed_ = true;
+  dialog_.Restore();
 }
 
 void CFrameStatisticsPanel::OpenForDocument(CGDataDoc* doc, HWND) {

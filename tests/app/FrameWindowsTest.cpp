@@ -7,7 +7,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/AnalysisPanels.h"
 #include "app/FrameMenus.h"
+#include "app/LinkFilePanelHost.h"
+#include "platform/frame/ToolBar.h"
 #include "app/SheetView.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
@@ -370,6 +373,27 @@ TEST_F(FrameWindowsTest, TheGraphPopupsCommandsChosenByMouseTakeEffect) {
   CCmdUI ai(kCmdAiAnalyze);
   frame_.UpdateCommand(ai);
   EXPECT_EQ(ai.IsEnabled(), (data->GetFileKindCode() & 1) != 0) << "greyed by its rule, not by a missing route";
+}
+
+// The tool windows open beside the frame, never over its menu bar and tool bars: with no room
+// beside a frame that fills the screen's width, inside its right edge below the bars.
+TEST_F(FrameWindowsTest, ToolWindowsOpenBesideTheFrameNeverOverItsBars) {
+  Open("first.tsd");
+  RECT frame{};
+  ASSERT_TRUE(GetWindowRect(frame_.Window(), &frame));
+  for (UINT command : {UINT(30507), UINT(30506), UINT(30508)}) {
+    ASSERT_TRUE(frame_.OnCommand(command)) << command;
+    host_.PumpUntilIdle();
+  }
+  for (HWND panel : {frame_.AnalysisPanels()->Statistics().Window(), frame_.AnalysisPanels()->Cursor().Window(),
+                     frame_.LinkFilePanel()->Window()}) {
+    ASSERT_NE(panel, nullptr);
+    RECT r{};
+    ASSERT_TRUE(GetWindowRect(panel, &r));
+    const bool beside = r.left >= frame.right || r.right <= frame.left;
+    EXPECT_TRUE(beside || r.top >= frame.top + kMenuBarHeight + 2 * kToolBarHeight)
+        << r.left << "," << r.top << " over the frame's bars";
+  }
 }
 
 }  // namespace
