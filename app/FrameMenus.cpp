@@ -1,5 +1,7 @@
 #include "app/FrameMenus.h"
 
+#include <algorithm>
+
 #include "app/AppCommands.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -197,6 +199,15 @@ CAcceleratorTable MenuAccelerators(UINT menuId) {
     entries.push_back({FVIRTKEY | FCONTROL, 'P', uint16_t(kCmdPrint)});
   } else if (menuId != kMenuMainFrame) {
     entries.clear();
+  }
+  return CAcceleratorTable(std::move(entries));
+}
+
+CAcceleratorTable ChildWindowAccelerators(const CMenu& menu) {
+  std::vector<ACCEL> entries = MenuAccelerators(kMenuMainFrame).Entries();
+  for (const ACCEL& key : MenuAccelerators(kMenuDisplayDocument).Entries()) {
+    const bool frameKey = std::any_of(entries.begin(), entries.end(), [&](const ACCEL& e) { return e.cmd == key.cmd; });
+    if (!frameKey && menu.FindCommand(key.cmd)) entries.push_back(key);
   }
   return CAcceleratorTable(std::move(entries));
 }

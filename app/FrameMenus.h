@@ -44,6 +44,10 @@ CMenu DisplayDocumentMenu();
 CMenu GraphWindowMenu();
 // The accelerators of a menu's id; empty for other ids.
 CAcceleratorTable MenuAccelerators(UINT menuId);
+// The keys of a further document's window with a menu of its own: the frame's keys, and the
+// display documents' keys of the commands that stand on that menu (Ctrl+P prints it; Ctrl+C
+// only where the window copies).
+CAcceleratorTable ChildWindowAccelerators(const CMenu& menu);
 
 // The buttons of the search bar (127), the superimposed display bar (581) and the Y- and X-grid
 // drop-down bars (128, 129); 0 a separator.

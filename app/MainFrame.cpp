@@ -968,44 +968,53 @@ void CMainFrame::OnProgressShowing(bool shown) {
 }
 
 void CMainFrame::UpdateCommand(CCmdUI& ui) {
-  if (UpdateDualDisplayCommand(client_, ui)) return;
+  // A command nobody carries out is shown disabled.
+  if (!RouteUpdate(ui)) ui.Enable(false);
+}
+
+bool CMainFrame::IsCommandRouted(UINT id) {
+  CCmdUI ui(id);
+  return RouteUpdate(ui);
+}
+
+bool CMainFrame::RouteUpdate(CCmdUI& ui) {
+  if (UpdateDualDisplayCommand(client_, ui)) return true;
   if (CViewerGraphView* view = ActiveGraphView(); view && CViewerGraphView::Handles(ui.m_nID)) {
     view->OnUpdateCommand(ui);
-    return;
+    return true;
   }
   if (CViewerCircularView* view = ActiveCircularView(); view && CViewerCircularView::Handles(ui.m_nID)) {
     view->OnUpdateCommand(ui);
-    return;
+    return true;
   }
   if (CViewerSheetView* view = ActiveSheetView(); view && CViewerSheetView::Handles(ui.m_nID)) {
     view->OnUpdateCommand(ui);
-    return;
+    return true;
   }
   if (CViewerListView* view = ActiveListView(); view && view->GetListRoot() && CViewerListView::Handles(ui.m_nID)) {
     view->OnUpdateCommand(ui);
-    return;
+    return true;
   }
   if (CViewerDoc* doc = ActiveDataDoc(); doc && CViewerDoc::HandlesCommand(ui.m_nID)) {
     doc->OnUpdateCmdUI(ui);
-    return;
+    return true;
   }
   if (auto* child = dynamic_cast<CFrameChildDocument*>(client_.ActiveDocument());
       child && child->HandlesCommand(ui.m_nID)) {
     child->OnUpdateCmdUI(ui);
-    return;
+    return true;
   }
   if (const SCommandHandler* handler = FindHandler(ui.m_nID)) {
     ui.Enable(true);
     if (handler->update) handler->update(ui);
-    return;
+    return true;
   }
   if (FrameHandles(ui.m_nID)) {
     ui.Enable(true);
     FrameUpdate(ui);
-    return;
+    return true;
   }
-  // A command nobody carries out yet is shown disabled.
-  ui.Enable(false);
+  return false;
 }
 
 bool CMainFrame::OnCommand(UINT id) {
@@ -1470,10 +1479,14 @@ void CMainFrame::OnKey(UINT message, WPARAM vk, LPARAM lParam) {
   msg.message = message;
   msg.wParam = vk;
   // A document window of the frame's further documents with a menu of its own takes the
-  // documents' keys too (Ctrl+P prints it).
-  const auto* child = dynamic_cast<CFrameChildDocument*>(client_.ActiveDocument());
-  const bool documentKeys = ActiveDataDoc() || (child && child->GetChildMenuId() != 0);
-  const CAcceleratorTable& keys = documentKeys ? documentKeys_ : ActiveDualChild() ? dualKeys_ : mainKeys_;
+  // documents' keys of its own menu's commands (Ctrl+P prints it).
+  auto* child = dynamic_cast<CFrameChildDocument*>(client_.ActiveDocument());
+  CMenu* childMenu = child && child->GetChildMenuId() != 0 ? child->GetChildMenu() : nullptr;
+  const CAcceleratorTable childKeys = childMenu ? ChildWindowAccelerators(*childMenu) : CAcceleratorTable(std::vector<ACCEL>{});
+  const CAcceleratorTable& keys = ActiveDataDoc()  ? documentKeys_
+                                  : childMenu      ? childKeys
+                                  : ActiveDualChild() ? dualKeys_
+                                                      : mainKeys_;
   if (const UINT id = acceleratorsDetached_ ? 0 : keys.TranslateKey(msg)) {
     PostMessage(hwnd_, WM_COMMAND, WPARAM(id), 0);
     return;

@@ -154,6 +154,9 @@ class CMainFrame : public IFrameMessageTarget {
   // A command's state: the active document's answer, else the frame's; a command without a
   // handler is disabled.
   void UpdateCommand(CCmdUI& ui);
+  // Whether some part (the active view, its document, the frame or the application) carries
+  // out the command in the active window; one that none does is greyed by UpdateCommand.
+  bool IsCommandRouted(UINT id);
   // Idle time: the tool-bar buttons take their states.
   void OnIdle();
   // The application's own commands (its File and Help commands, the language list): a handler
@@ -333,6 +336,8 @@ class CMainFrame : public IFrameMessageTarget {
   void SyncMenu();
   CViewerDoc* ActiveDataDoc() const;
   bool FrameHandles(UINT id) const;
+  // The state of a command from the part that carries it out; false when none does.
+  bool RouteUpdate(CCmdUI& ui);
   void FrameUpdate(CCmdUI& ui) const;
   void Invalidate();
 

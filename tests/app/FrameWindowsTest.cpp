@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/AnalysisPanels.h"
+#include "app/AppCommands.h"
 #include "app/FrameMenus.h"
 #include "app/LinkFilePanelHost.h"
+#include "app/ListView.h"
+#include "app/CircularView.h"
 #include "platform/frame/ToolBar.h"
 #include "app/SheetView.h"
 #include "app/ViewCommands.h"
@@ -22,6 +26,7 @@
 #include "platform/frame/MdiClient.h"
 #include "ui/framework/ResourceCaches.h"
 #include "tests/app/ViewFixtures.h"
+#include "tests/support/TLogFileBuilder.h"
 #include "tests/support/CStringPrinter.h"
 
 namespace ost {
@@ -393,6 +398,60 @@ TEST_F(FrameWindowsTest, ToolWindowsOpenBesideTheFrameNeverOverItsBars) {
     const bool beside = r.left >= frame.right || r.right <= frame.left;
     EXPECT_TRUE(beside || r.top >= frame.top + kMenuBarHeight + 2 * kToolBarHeight)
         << r.left << "," << r.top << " over the frame's bars";
+  }
+}
+
+// Every command of every menu and key of the data windows (graph, sheet, circular, list) is
+// carried out by some part in that window: a command that is greyed is greyed by its own update
+// rule, never for want of a route. The application's own commands are installed as the program
+// installs them.
+TEST_F(FrameWindowsTest, EveryMenuAndKeyCommandOfTheDataWindowsHasARoute) {
+  CAppCommands commands(SAppCommandHost{});
+  InstallAppCommands(frame_, commands);
+  Open("first.tsd");
+  // A TLOG file beside it, opened last: its own window and menu.
+  test::TLogSpec tlog;
+  tlog.channels = {{0, 1, "degC", "FLOW"}};
+  test::TLogRecordSpec record;
+  record.values = {12};
+  tlog.records = {record, record};
+  const std::string tlogPath = dir_.path() + "/t.ktg";
+  const std::vector<uint8_t> bytes = test::BuildTLogFile(tlog);
+  std::ofstream(tlogPath, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  struct SKind {
+    const char* name;
+    std::function<void()> open;  // shows the window
+  } kinds[] = {{"graph", [&] { frame_.OnCommand(30501); }},
+               {"sheet", [&] { frame_.OnCommand(30502); }},
+               {"circular", [&] { frame_.OnCommand(30503); }},
+               {"list", [&] { frame_.OnCommand(30504); }},
+               {"TLOG", [&] { frame_.OpenDocumentFile(CString(Utf8ToUtf16(tlogPath))); }}};
+  UINT lastMenu = 0;
+  for (const SKind& kind : kinds) {
+    kind.open();
+    host_.PumpUntilIdle();
+    ASSERT_NE(frame_.CurrentMenuId(), lastMenu) << kind.name << " shows its own menu";
+    lastMenu = frame_.CurrentMenuId();
+    std::vector<std::pair<UINT, CString>> ids;
+    std::function<void(const std::vector<SMenuItem>&)> walk = [&](const std::vector<SMenuItem>& items) {
+      for (const SMenuItem& item : items) {
+        if (item.popup) walk(item.items);
+        else if (!item.separator && item.id != 0) ids.emplace_back(item.id, item.text);
+      }
+    };
+    walk(frame_.MenuBar().GetMenu()->Popups());
+    const CAcceleratorTable keys = std::string(kind.name) == "TLOG"
+                                       ? ChildWindowAccelerators(*frame_.MenuBar().GetMenu())
+                                       : MenuAccelerators(kMenuDisplayDocument);
+    for (const ACCEL& key : keys.Entries()) ids.emplace_back(key.cmd, u"(key)");
+    std::string unrouted;
+    for (const auto& [id, text] : ids) {
+      // "Language(&Q)" is replaced by the list of languages once a language file is loaded.
+      if (id == kCmdLanguage) continue;
+      if (!frame_.IsCommandRouted(id)) unrouted += " " + std::to_string(id) + " " + Utf16ToUtf8(text.c_str());
+    }
+    EXPECT_TRUE(unrouted.empty()) << kind.name << ":" << unrouted;
   }
 }
 

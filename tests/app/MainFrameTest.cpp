@@ -1506,14 +1506,21 @@ TEST_F(MainFrameTest, TheYAxisCommandsReachTheGraphAndCheckTheStoredValue) {
                         Case{30321, -1, -1, 2}, Case{30320, -1, -1, 1}}) {
     SCOPED_TRACE(c.command);
     ASSERT_TRUE(frame_.OnCommand(c.command));
-    if (c.zoom >= 0) EXPECT_EQ(yAxis.GetZoomMode(), c.zoom);
-    if (c.grid >= 0) EXPECT_EQ(yAxis.GetGridDensity(), c.grid);
-    if (c.interval >= 0) EXPECT_EQ(yAxis.GetScaleIntervalMode(), c.interval);
+    if (c.zoom >= 0) {
+      EXPECT_EQ(yAxis.GetZoomMode(), c.zoom);
+    }
+    if (c.grid >= 0) {
+      EXPECT_EQ(yAxis.GetGridDensity(), c.grid);
+    }
+    if (c.interval >= 0) {
+      EXPECT_EQ(yAxis.GetScaleIntervalMode(), c.interval);
+    }
     CCmdUI ui(c.command);
     frame_.UpdateCommand(ui);
     EXPECT_TRUE(ui.IsEnabled());
     EXPECT_TRUE(ui.IsChecked());
   }
+  SetYAxisScaleInterval(0);  // an application-wide choice: the next tests start without one
 }
 
 }  // namespace
