@@ -1,9 +1,8 @@
 #include "app/AnalysisPanels.h"
 
-#include "app/FrameHelpers.h"
-
 #include <algorithm>
 
+#include "app/FrameHelpers.h"
 #include "export/convert/ConvertPorts.h"
 #include "model/document/CommonDoc.h"
 #include "model/document/DataDoc.h"

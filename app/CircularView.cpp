@@ -1,8 +1,7 @@
 #include "app/CircularView.h"
 
-#include "app/ViewerGraphView.h"
-
 #include "app/FrameMenus.h"
+#include "app/ViewerGraphView.h"
 #include "model/document/DataDoc.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"

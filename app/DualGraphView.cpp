@@ -62,8 +62,7 @@ CMenu DualDisplayMenu() {
                  MenuCommand(30446, u"Curs&or Value"),
                  MenuPopup(u"C&ursor", {MenuCommand(30447, u"&Opaque"), MenuCommand(30448, u"&Transparent")})}),
       MenuPopup(u"&Window", {MenuCommand(kCmdWindowCascade, u"&Cascade"), MenuCommand(kCmdControlPanel, u"C&ontrol"),
-                                       MenuCommand(kCmdWindowTile, u"&Tile"),
-                                       MenuCommand(kCmdWindowArrange, u"&Arrange Icons")}),
+                             MenuCommand(kCmdWindowTile, u"&Tile"), MenuCommand(kCmdWindowArrange, u"&Arrange Icons")}),
   });
 }
 

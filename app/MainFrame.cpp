@@ -1395,9 +1395,8 @@ void CMainFrame::FillWindowList(SMenuItem& popup) const {
     if (from != items.begin() && std::prev(from)->separator) --from;
     items.erase(from, items.end());
   }
-  const bool windowMenu = std::any_of(items.begin(), items.end(), [](const SMenuItem& i) {
-    return !i.popup && i.id == kCmdWindowCascade;
-  });
+  const bool windowMenu =
+      std::any_of(items.begin(), items.end(), [](const SMenuItem& i) { return !i.popup && i.id == kCmdWindowCascade; });
   if (!windowMenu || client_.GetCount() == 0) return;
   items.push_back(MenuSeparator());
   for (size_t i = 0; i < client_.GetCount() && i < kWindowListCount; ++i) {
@@ -1482,9 +1481,10 @@ void CMainFrame::OnKey(UINT message, WPARAM vk, LPARAM lParam) {
   // documents' keys of its own menu's commands (Ctrl+P prints it).
   auto* child = dynamic_cast<CFrameChildDocument*>(client_.ActiveDocument());
   CMenu* childMenu = child && child->GetChildMenuId() != 0 ? child->GetChildMenu() : nullptr;
-  const CAcceleratorTable childKeys = childMenu ? ChildWindowAccelerators(*childMenu) : CAcceleratorTable(std::vector<ACCEL>{});
-  const CAcceleratorTable& keys = ActiveDataDoc()  ? documentKeys_
-                                  : childMenu      ? childKeys
+  const CAcceleratorTable childKeys =
+      childMenu ? ChildWindowAccelerators(*childMenu) : CAcceleratorTable(std::vector<ACCEL>{});
+  const CAcceleratorTable& keys = ActiveDataDoc()     ? documentKeys_
+                                  : childMenu         ? childKeys
                                   : ActiveDualChild() ? dualKeys_
                                                       : mainKeys_;
   if (const UINT id = acceleratorsDetached_ ? 0 : keys.TranslateKey(msg)) {

@@ -132,7 +132,8 @@ LRESULT ChildFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SIZE) {
     if (HWND view = GetWindow(hwnd, GW_CHILD))
       MoveWindow(view, 0, 0, LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam)), true);
-    if (HWND parent = ost::GetParent(hwnd)) SendMessage(parent, kMsgChildFrameChanged, reinterpret_cast<WPARAM>(hwnd), LPARAM(wParam));
+    if (HWND parent = ost::GetParent(hwnd))
+      SendMessage(parent, kMsgChildFrameChanged, reinterpret_cast<WPARAM>(hwnd), LPARAM(wParam));
     return 0;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
@@ -299,7 +300,8 @@ bool CZrView::PlaceWindow(HWND frame, CGCore* document, const RECT& content) {
   }
   placed_ = content;
   if (content.left != now.left || content.top != now.top || content.right != now.right || content.bottom != now.bottom)
-    MoveWindow(frameWindow, content.left, content.top, content.right - content.left, content.bottom - content.top, true);
+    MoveWindow(frameWindow, content.left, content.top, content.right - content.left, content.bottom - content.top,
+               true);
   return HostedRoot() != nullptr;
 }
 

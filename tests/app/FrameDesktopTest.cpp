@@ -92,7 +92,8 @@ TEST_F(FrameDesktop, DocumentWindowsMoveSizeMaximiseTileAndCloseOneByOne) {
   // menu bar; the menu bar's restore button puts it back.
   Click(Centre(CMDIClient::CaptionButtonRect(top, EChildHit::kMaximize)));
   ExpectGolden("frame_desktop_maximised");
-  const RECT restore = CMDIClient::ButtonRectIn(RECT{area.left, 0, area.right, kMenuBarHeight - 1}, EChildHit::kMaximize);
+  const RECT restore =
+      CMDIClient::ButtonRectIn(RECT{area.left, 0, area.right, kMenuBarHeight - 1}, EChildHit::kMaximize);
   Click(Centre(restore));
 
   // Moved by its caption, then sized smaller by its bottom-right corner.

@@ -10,24 +10,24 @@
 
 #include "app/AnalysisPanels.h"
 #include "app/AppCommands.h"
+#include "app/CircularView.h"
 #include "app/FrameMenus.h"
 #include "app/LinkFilePanelHost.h"
 #include "app/ListView.h"
-#include "app/CircularView.h"
-#include "platform/frame/ToolBar.h"
 #include "app/SheetView.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
 #include "model/document/DocumentCommands.h"
 #include "model/document/ImageMarks.h"
 #include "model/params/AppSettings.h"
+#include "platform/frame/MdiClient.h"
+#include "platform/frame/ToolBar.h"
 #include "platform/window/Clipboard.h"
 #include "screens/GraphRoot.h"
-#include "platform/frame/MdiClient.h"
-#include "ui/framework/ResourceCaches.h"
 #include "tests/app/ViewFixtures.h"
-#include "tests/support/TLogFileBuilder.h"
 #include "tests/support/CStringPrinter.h"
+#include "tests/support/TLogFileBuilder.h"
+#include "ui/framework/ResourceCaches.h"
 
 namespace ost {
 namespace {
@@ -436,8 +436,10 @@ TEST_F(FrameWindowsTest, EveryMenuAndKeyCommandOfTheDataWindowsHasARoute) {
     std::vector<std::pair<UINT, CString>> ids;
     std::function<void(const std::vector<SMenuItem>&)> walk = [&](const std::vector<SMenuItem>& items) {
       for (const SMenuItem& item : items) {
-        if (item.popup) walk(item.items);
-        else if (!item.separator && item.id != 0) ids.emplace_back(item.id, item.text);
+        if (item.popup)
+          walk(item.items);
+        else if (!item.separator && item.id != 0)
+          ids.emplace_back(item.id, item.text);
       }
     };
     walk(frame_.MenuBar().GetMenu()->Popups());

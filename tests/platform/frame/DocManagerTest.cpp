@@ -143,7 +143,8 @@ TEST(MdiClientTest, ChildrenKeepTheirPlacesAndAMaximisedStateGoesToTheChildActiv
   client.AddChild(&a, nullptr, u"A");
   client.AddChild(&b, nullptr, u"B");
   client.SetChildRect(0, RECT{100, 100, 150, 120});
-  EXPECT_EQ(client.Child(0).rect, (RECT{100, 100, 100 + kChildMinWidth, 100 + kChildMinHeight})) << "not below the smallest size";
+  EXPECT_EQ(client.Child(0).rect, (RECT{100, 100, 100 + kChildMinWidth, 100 + kChildMinHeight}))
+      << "not below the smallest size";
   client.Layout(RECT{0, 46, 1000, 700});
   EXPECT_EQ(client.Child(0).rect.left, 100) << "a larger frame moves nobody";
   client.Layout(area);
@@ -203,8 +204,7 @@ TEST(MdiClientTest, CaptionButtonsEdgesAndCornersAreHit) {
       {POINT{499, 98}, EChildHit::kTopRight},
       {POINT{99, 395}, EChildHit::kBottomLeft},
   };
-  for (const SCase& c : cases)
-    EXPECT_EQ(int(client.HitTestPart(c.p).part), int(c.part)) << c.p.x << "," << c.p.y;
+  for (const SCase& c : cases) EXPECT_EQ(int(client.HitTestPart(c.p).part), int(c.part)) << c.p.x << "," << c.p.y;
   EXPECT_EQ(client.HitTest(POINT{97, 200}), -1) << "the band outside is not the child itself";
 }
 
