@@ -11,6 +11,7 @@
 #include "app/AnalysisPanels.h"
 #include "app/AppCommands.h"
 #include "app/CircularView.h"
+#include "app/FrameLayout.h"
 #include "app/FrameMenus.h"
 #include "app/LinkFilePanelHost.h"
 #include "app/ListView.h"
@@ -141,6 +142,13 @@ TEST_F(FrameWindowsTest, ChildrenMoveSizeMaximiseMinimiseAndCloseByMouse) {
   host_.DoubleClick(Screen(POINT{normal.left + 40, normal.top + 8}));
   host_.PumpUntilIdle();
   EXPECT_EQ(Child(0).state, EChildState::kMaximized) << "a maximised child has no caption to double-click";
+  ClickAt(Centre(frame_.MaximizedButtonRect(EChildHit::kMaximize)));
+
+  // The view layout a settings file keeps: the maximised child with its own place as normal.
+  ClickAt(Centre(CMDIClient::CaptionButtonRect(Child(0), EChildHit::kMaximize)));
+  const WINDOWPLACEMENT kept = GetChildPlacement(Child(0));
+  EXPECT_EQ(kept.showCmd, uint32_t(SW_SHOWMAXIMIZED));
+  EXPECT_EQ(kept.rcNormalPosition, normal);
   ClickAt(Centre(frame_.MaximizedButtonRect(EChildHit::kMaximize)));
 
   // Minimise: an icon at the bottom, the other child active; its first button restores it.
