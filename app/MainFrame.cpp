@@ -1374,10 +1374,19 @@ CString CMainFrame::WindowListName(size_t index) const {
   for (size_t i = 0; i < client_.GetCount() && !shared; ++i)
     shared = i != index && client_.Child(i).title == child.title;
   if (!shared || !child.document) return child.title;
-  // Two files of the same batch title their windows alike: the file's name tells them apart.
-  const CString path = child.document->GetPathName();
-  const CString file = path.Mid(path.ReverseFind(u'/') + 1);
+  // Two files of the same batch title their windows alike: the file's name tells them apart, or
+  // its whole path when files of the same name in two folders do.
+  const auto fileOf = [](const CDocument* doc) {
+    const CString path = doc ? doc->GetPathName() : CString();
+    return path.Mid(path.ReverseFind(u'/') + 1);
+  };
+  CString file = fileOf(child.document);
   if (file.IsEmpty()) return child.title;
+  for (size_t i = 0; i < client_.GetCount(); ++i) {
+    const SChildFrame& other = client_.Child(i);
+    if (i != index && other.document != child.document && other.title == child.title && fileOf(other.document) == file)
+      file = child.document->GetPathName();
+  }
   CString name;
   name.Format(child.title.IsEmpty() ? u"%s%s" : u"%s (%s)", child.title.c_str(), file.c_str());
   return name;

@@ -229,6 +229,18 @@ TEST_F(FrameWindowsTest, CascadeTileTheWindowListAndCtrlF4) {
   EXPECT_EQ(frame_.DocumentCount(), 0u);
 }
 
+// The window list names windows apart: files of the same name in two folders show their paths.
+TEST_F(FrameWindowsTest, TheWindowListTellsWindowsOfTheSameTitleApart) {
+  Open("first.tsd");
+  std::filesystem::create_directory(dir_.path() + "/other");
+  Open("other/first.tsd");
+  ASSERT_EQ(frame_.Client().GetCount(), 2u);
+  ASSERT_EQ(Child(0).title, Child(1).title) << "the same title";
+  const CString a = frame_.WindowListName(0), b = frame_.WindowListName(1);
+  EXPECT_NE(a, b);
+  EXPECT_NE(b.Find(u"/other/first.tsd"), -1) << Utf16ToUtf8(b.c_str());
+}
+
 // Print Preview takes the document's child frame: maximised during the preview (the main
 // window keeps its size and state), the frame's windows unswitchable meanwhile, and put back as
 // it was when Escape ends the preview.
