@@ -120,5 +120,34 @@ TEST_F(FrameDesktop, DocumentWindowsMoveSizeMaximiseTileAndCloseOneByOne) {
   EXPECT_EQ(run.status, 0) << run.output;
 }
 
+// File > Print Preview of the graph window: the preview takes the window's child frame,
+// maximised (its buttons end the menu bar), a click on the page zooms in and draws it larger,
+// and Escape closes the preview and puts the window back as it was.
+TEST_F(FrameDesktop, APreviewMaximisesItsChildFrameZoomsAndClosesByEscape) {
+  if (!test::DesktopToolsAvailable()) GTEST_SKIP() << "no Xvfb, xdotool, xwd or ImageMagick";
+  test::OwnDesktop desktop;
+  display_ = desktop.Display();
+  ASSERT_FALSE(display_.empty());
+  test::TempFolder dir("frame_desktop_preview");
+  dir_ = &dir;
+  const std::string sample = dir.path() + "/sample.tsd";
+  ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+  test::DesktopViewer viewer(desktop, dir.path(), {sample});
+  frame_ = viewer.Frame();
+  ASSERT_FALSE(frame_.empty()) << viewer.ShownWindows();
+  size_ = WindowSize(display_, frame_);
+  std::this_thread::sleep_for(1s);
+  // File > Print Pre&view: its mnemonic is shared with Con&vert, so the second press reaches it.
+  Keys("alt+f v v Return");
+  ExpectGolden("frame_desktop_preview");
+  // A click on the page: the next zoom step, the page twice as large.
+  Click(POINT{size_.cx / 3, size_.cy / 2});
+  ExpectGolden("frame_desktop_preview_zoomed");
+  Keys("Escape");
+  ExpectGolden("frame_desktop_preview_closed");
+  const test::CommandResult run = viewer.Close();
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
 }  // namespace
 }  // namespace ost
