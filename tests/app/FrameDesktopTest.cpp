@@ -145,6 +145,19 @@ TEST_F(FrameDesktop, APreviewMaximisesItsChildFrameZoomsAndClosesByEscape) {
   ExpectGolden("frame_desktop_preview_zoomed");
   Keys("Escape");
   ExpectGolden("frame_desktop_preview_closed");
+  // Ctrl+C in the graph window puts its image on the desktop's clipboard, read back as a PNG.
+  if (test::ToolAvailable("xclip")) {
+    Keys("ctrl+c");
+    std::string size;
+    for (int i = 0; i < 50 && size.empty(); ++i) {
+      size = test::RunCommand("DISPLAY=" + display_ +
+                              " timeout 5 xclip -o -selection clipboard -t image/png 2>/dev/null | identify -format %wx%h - "
+                              "2>/dev/null")
+                 .output;
+      if (size.empty()) std::this_thread::sleep_for(100ms);
+    }
+    EXPECT_FALSE(size.empty()) << "no image on the clipboard";
+  }
   const test::CommandResult run = viewer.Close();
   EXPECT_EQ(run.status, 0) << run.output;
 }
