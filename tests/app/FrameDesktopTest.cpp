@@ -150,9 +150,10 @@ TEST_F(FrameDesktop, APreviewMaximisesItsChildFrameZoomsAndClosesByEscape) {
     Keys("ctrl+c");
     std::string size;
     for (int i = 0; i < 50 && size.empty(); ++i) {
-      size = test::RunCommand("DISPLAY=" + display_ +
-                              " timeout 5 xclip -o -selection clipboard -t image/png 2>/dev/null | identify -format %wx%h - "
-                              "2>/dev/null")
+      size = test::RunCommand(
+                 "DISPLAY=" + display_ +
+                 " timeout 5 xclip -o -selection clipboard -t image/png 2>/dev/null | identify -format %wx%h - "
+                 "2>/dev/null")
                  .output;
       if (size.empty()) std::this_thread::sleep_for(100ms);
     }
