@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/FrameHelpers.h"
 #include "export/convert/ConvertPorts.h"
 #include "model/document/CommonDoc.h"
 #include "model/document/DataDoc.h"
@@ -26,8 +27,14 @@ void CGPanelRelay::OnNotify(int code, void* data) {
 // ---- The two floating panels
 
 CFrameCursorPanel::CFrameCursorPanel(HWND frame, std::function<void()> beforePress)
-    : dialog_(frame, std::move(beforePress), [this] { shown_ = false; }) {
+    : frame_(frame), dialog_(frame, std::move(beforePress), [this] { shown_ = false; }) {
   dialog_.Create();
+}
+
+void CFrameCursorPanel::Restore() {
+  if (!placed_) PlaceToolWindowBesideFrame(frame_, Window());
+  placed_ = true;
+  dialog_.Restore();
 }
 
 void CFrameCursorPanel::Notify(int code, CGDataDoc* doc) {
@@ -35,8 +42,14 @@ void CFrameCursorPanel::Notify(int code, CGDataDoc* doc) {
 }
 
 CFrameStatisticsPanel::CFrameStatisticsPanel(HWND frame, std::function<void()> beforePress)
-    : dialog_(frame, std::move(beforePress)) {
+    : frame_(frame), dialog_(frame, std::move(beforePress)) {
   dialog_.Create();
+}
+
+void CFrameStatisticsPanel::Restore() {
+  if (!placed_) PlaceToolWindowBesideFrame(frame_, Window());
+  placed_ = true;
+  dialog_.Restore();
 }
 
 void CFrameStatisticsPanel::OpenForDocument(CGDataDoc* doc, HWND) {

@@ -39,13 +39,15 @@ class CFrameCursorPanel : public IFramePanel {
   HWND Window() const override { return dialog_.GetSafeHwnd(); }
   bool IsShownFlag() const override { return shown_; }
   void SetShownFlag(bool shown) override { shown_ = shown; }
-  void Restore() override { dialog_.Restore(); }
+  void Restore() override;
   void Notify(int code, CGDataDoc* doc) override;
   CCursorDialog& Dialog() { return dialog_; }
 
  private:
+  HWND frame_;
   CCursorDialog dialog_;
   bool shown_ = false;
+  bool placed_ = false;
 };
 
 class CFrameStatisticsPanel : public IFramePanel {
@@ -54,13 +56,15 @@ class CFrameStatisticsPanel : public IFramePanel {
   HWND Window() const override { return dialog_.GetSafeHwnd(); }
   bool IsShownFlag() const override { return dialog_.IsShownFlag(); }
   void SetShownFlag(bool shown) override { dialog_.SetShownFlag(shown); }
-  void Restore() override { dialog_.Restore(); }
+  void Restore() override;
   void Notify(int code, CGDataDoc* doc) override { dialog_.NotifyRoot(code, doc); }
   // The statistics between the cursors of the document (none: the empty panel titled alone).
   void OpenForDocument(CGDataDoc* doc, HWND view) override;
   CCalculateDialog& Dialog() { return dialog_; }
 
  private:
+  HWND frame_;
+  bool placed_ = false;
   CCalculateDialog dialog_;
 };
 

@@ -1,6 +1,7 @@
 #include "app/CircularView.h"
 
 #include "app/FrameMenus.h"
+#include "app/ViewerGraphView.h"
 #include "model/document/DataDoc.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GdiObjects.h"
@@ -10,10 +11,6 @@ namespace ost {
 namespace {
 
 constexpr int kRoundScaleOfCommand[] = {3600, 7200, 21600, 28800, 43200, 57600, 86400, 172800, 604800, 1209600, 2419200};
-
-// The Y-axis scale interval chosen in any circular window, applied to every circular window made
-// afterwards (-1: none chosen yet).
-int gScaleIntervalMode = -1;
 
 bool InRange(UINT id, UINT first, UINT last) { return id >= first && id <= last; }
 
@@ -72,7 +69,7 @@ std::unique_ptr<CGZRRoot> CViewerCircularView::CreateRoot(CGCore* document) {
   if (!CGCast<CGDataDoc>(document)) return nullptr;
   InstallCircularRootPorts();
   CGCircularRoot* root = CreateCircularRoot(document, 0, CG_STATE_ACTIVE, GetSafeHwnd(), this, 0);
-  if (root && gScaleIntervalMode >= 0) root->SetScaleIntervalMode(gScaleIntervalMode);
+  if (root && GetYAxisScaleInterval() != 0) root->SetScaleIntervalMode(GetYAxisScaleInterval());
   return std::unique_ptr<CGZRRoot>(root);
 }
 
@@ -188,8 +185,8 @@ bool CViewerCircularView::OnCommand(UINT id) {
     case kCmdCircularTimeGrid: root->ToggleTimeGrid(); return true;
     case kCmdCircularScaleFixed:
     case kCmdCircularScaleDense:
-      gScaleIntervalMode = id == kCmdCircularScaleFixed ? 1 : 2;
-      root->SetScaleIntervalMode(gScaleIntervalMode);
+      SetYAxisScaleInterval(id == kCmdCircularScaleFixed ? 1 : 2);
+      root->SetScaleIntervalMode(GetYAxisScaleInterval());
       return true;
     case kCmdCircularThinWave: root->SetWaveThickness(1); return true;
     case kCmdCircularMiddleWave: root->SetWaveThickness(3); return true;

@@ -61,7 +61,8 @@ CMenu DualDisplayMenu() {
                  MenuPopup(u"Legend &Mode", {MenuCommand(30442, u"&Channel"), MenuCommand(30443, u"&Axis")}),
                  MenuCommand(30446, u"Curs&or Value"),
                  MenuPopup(u"C&ursor", {MenuCommand(30447, u"&Opaque"), MenuCommand(30448, u"&Transparent")})}),
-      MenuPopup(u"&Window", {MenuCommand(kCmdWindowCascade, u"&Cascade"), MenuCommand(kCmdControlPanel, u"C&ontrol")}),
+      MenuPopup(u"&Window", {MenuCommand(kCmdWindowCascade, u"&Cascade"), MenuCommand(kCmdControlPanel, u"C&ontrol"),
+                             MenuCommand(kCmdWindowTile, u"&Tile"), MenuCommand(kCmdWindowArrange, u"&Arrange Icons")}),
   });
 }
 

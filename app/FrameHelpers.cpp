@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "platform/CFile.h"
 #include "platform/TextCodec.h"
 #include "platform/frame/DocManager.h"
+#include "platform/frame/MenuBar.h"
+#include "platform/frame/ToolBar.h"
+#include "platform/window/Monitors.h"
 
 namespace ost {
 namespace {
@@ -135,6 +139,27 @@ bool CTemporaryDocumentFile::Create(const std::string& folder, const char16_t* e
   }
   path_ = target;
   return true;
+}
+
+void PlaceToolWindowBesideFrame(HWND frame, HWND window) {
+  RECT f{}, w{};
+  if (!frame || !window || !GetWindowRect(frame, &f) || !GetWindowRect(window, &w)) return;
+  constexpr int kGap = 4;
+  const int width = w.right - w.left, height = w.bottom - w.top;
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  int x = 0;
+  int y = f.top;
+  if (f.right + kGap + width <= screenWidth) {
+    x = f.right + kGap;
+  } else if (f.left - kGap - width >= 0) {
+    x = f.left - kGap - width;
+  } else {
+    // No room beside: inside the frame's right edge, below its menu bar and tool bars.
+    x = std::max(0, int(f.right) - width - kGap);
+    y = f.top + kMenuBarHeight + 2 * kToolBarHeight + kGap;
+  }
+  if (screenHeight > 0) y = std::max(0, std::min(y, screenHeight - height));
+  SetWindowPos(window, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 }  // namespace ost

@@ -82,6 +82,11 @@ CDocument* FindOpenDocumentByPath(const char16_t* path, const CGCommonDoc* exclu
 // The status bar's message text.
 void SetStatusBarText(const CString& text);
 
+// A tool window (the cursor-value, statistics and file configuration panels) placed beside the
+// main frame when it first shows: right of the frame when the screen has room there, else left
+// of it, else inside the frame's right edge below its menu bar and tool bars, never over them.
+void PlaceToolWindowBesideFrame(HWND frame, HWND window);
+
 // ---- The commands' work files
 
 class CTemporaryDocumentFile {

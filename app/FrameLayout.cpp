@@ -47,10 +47,13 @@ CGDataDoc* GetViewDataDoc(const CView* view) {
 WINDOWPLACEMENT GetChildPlacement(const SChildFrame& child) {
   WINDOWPLACEMENT placement{};
   placement.length = sizeof(WINDOWPLACEMENT);
-  placement.showCmd = SW_SHOWNORMAL;
+  // A maximised or minimised child keeps its own place as its normal position.
+  placement.showCmd = child.state == EChildState::kMaximized   ? SW_SHOWMAXIMIZED
+                      : child.state == EChildState::kMinimized ? SW_SHOWMINIMIZED
+                                                               : SW_SHOWNORMAL;
   placement.ptMinPosition = POINT{-1, -1};
   placement.ptMaxPosition = POINT{-1, -1};
-  placement.rcNormalPosition = child.rect;
+  placement.rcNormalPosition = child.state == EChildState::kNormal || !child.placed ? child.rect : child.normal;
   return placement;
 }
 

@@ -1,5 +1,7 @@
 #include "app/FrameMenus.h"
 
+#include <algorithm>
+
 #include "app/AppCommands.h"
 #include "platform/window/VirtualKeys.h"
 
@@ -35,6 +37,11 @@ SMenuItem HelpPopup() {
 
 }  // namespace
 
+std::vector<SMenuItem> WindowArrangeItems() {
+  return {MenuCommand(kCmdWindowCascade, u"&Cascade"), MenuCommand(kCmdWindowTile, u"&Tile"),
+          MenuCommand(kCmdWindowArrange, u"&Arrange Icons")};
+}
+
 CMenu MainFrameMenu() {
   CMenu menu({
       MenuPopup(u"&File", {MenuCommand(kCmdFileOpen, u"&Open...\tCtrl+O"), MenuCommand(30001, u"Searc&h Open..."),
@@ -59,6 +66,7 @@ CMenu DisplayDocumentMenu() {
       MenuCommand(30401, u"&Display Group Setting..."),
       MenuCommand(30402, u"Logging Waveform Display(&H)"),
       MenuCommand(30403, u"&Alarm"),
+      MenuCommand(30421, u"TRI&G Mark"),
       MenuPopup(u"Channel &Name",
                 {MenuCommand(30411, u"&Channel"), MenuCommand(30412, u"Tag &No"), MenuCommand(30413, u"Ta&g Comment")}),
       MenuPopup(u"Loo&p Name", {MenuCommand(30414, u"&Loop No"), MenuCommand(30415, u"&Tag No."),
@@ -117,16 +125,62 @@ CMenu DisplayDocumentMenu() {
                  MenuSeparator(), MenuCommand(30131, u"Append &Mark...\tCtrl+M"), MenuCommand(30132, u"&Delete Mark"),
                  MenuCommand(30133, u"&Reset Mark")}),
       MenuPopup(u"&View", std::move(view)),
-      MenuPopup(u"&Window",
-                {MenuCommand(30501, u"&Graph"), MenuCommand(30502, u"&Sheet"), MenuCommand(30503, u"Ci&rcular"),
-                 MenuCommand(30504, u"&List"), MenuSeparator(),
-                 // The analysis panels, checked while shown.
-                 MenuCommand(30506, u"C&ontrol"), MenuCommand(30507, u"Stat&istics"), MenuSeparator(),
-                 MenuCommand(30508, u"&File Configuration"), MenuSeparator(),
-                 MenuCommand(kCmdWindowCascade, u"&Cascade")}),
+      MenuPopup(u"&Window", {MenuCommand(30501, u"&Graph"), MenuCommand(30502, u"&Sheet"),
+                             MenuCommand(30503, u"Ci&rcular"), MenuCommand(30504, u"&List"), MenuSeparator(),
+                             // The analysis panels, checked while shown.
+                             MenuCommand(30506, u"C&ontrol"), MenuCommand(30507, u"Stat&istics"), MenuSeparator(),
+                             MenuCommand(30508, u"&File Configuration"), MenuSeparator(),
+                             MenuCommand(kCmdWindowCascade, u"&Cascade"), MenuCommand(kCmdWindowTile, u"&Tile"),
+                             MenuCommand(kCmdWindowArrange, u"&Arrange Icons")}),
       HelpPopup(),
   });
   InsertCommentPrintMenuItem(menu);
+  return menu;
+}
+
+CMenu GraphWindowMenu() {
+  CMenu menu = DisplayDocumentMenu();
+  SMenuItem graph = MenuPopup(
+      u"&Graph", {MenuCommand(30251, u"&All"),
+                  MenuCommand(30261, u"Zoom &In"),
+                  MenuCommand(30262, u"Zoom &Out"),
+                  MenuSeparator(),
+                  MenuCommand(30271, u"Grid(&S)"),
+                  MenuPopup(u"Time &Grid", {MenuCommand(30272, u"Sta&ndard Grid"), MenuCommand(30273, u"Dense &Grid1"),
+                                            MenuCommand(30274, u"Dense Grid2(&R)"), MenuCommand(30275, u"Dense Grid&3"),
+                                            MenuCommand(30276, u"&Dense Grid4")}),
+                  MenuSeparator(),
+                  MenuCommand(30303, u"&Full Zone"),
+                  MenuCommand(30304, u"&Slide Zone"),
+                  MenuCommand(30305, u"&Auto Zone"),
+                  MenuCommand(30306, u"F&ree Zone"),
+                  MenuCommand(30307, u"&Clip"),
+                  MenuPopup(u"&Y Grid", {MenuCommand(30311, u"Sta&ndard Grid"), MenuCommand(30312, u"Dense Grid&1"),
+                                         MenuCommand(30313, u"Dense Grid&2"), MenuCommand(30314, u"Dense Grid&3"),
+                                         MenuCommand(30315, u"Dense Grid&4")}),
+                  MenuPopup(u"Scale Inter&val", {MenuCommand(30320, u"&Fixed"), MenuCommand(30321, u"&Dense Grid")}),
+                  MenuSeparator(),
+                  MenuPopup(u"&Wave Thickness", {MenuCommand(30431, u"&Normal"), MenuCommand(30432, u"&Middle"),
+                                                 MenuCommand(30433, u"Thic&k")}),
+                  MenuCommand(30441, u"&Legend"),
+                  MenuPopup(u"Legend &Mode", {MenuCommand(30442, u"&Channel"), MenuCommand(30443, u"&Axis")}),
+                  MenuCommand(30446, u"Curs&or Value"),
+                  MenuPopup(u"C&ursor", {MenuCommand(30447, u"&Opaque"), MenuCommand(30448, u"&Transparent")}),
+                  MenuSeparator(),
+                  MenuCommand(30141, u"Append Mark N&ote"),
+                  MenuCommand(30142, u"De&lete Mark Note"),
+                  MenuPopup(u"Mark &Note", {MenuCommand(30423, u"&Normal"), MenuCommand(30424, u"&Compact")}),
+                  MenuCommand(30152, u"Appe&nd text comment line"),
+                  MenuCommand(30151, u"Dele&te text comment line"),
+                  MenuSeparator(),
+                  MenuPopup(u"&Image Mark", {MenuCommand(30425, u"&Normal"), MenuCommand(30426, u"&Compact")}),
+                  MenuPopup(u"Image Mark Si&ze", {MenuCommand(30427, u"&Small"), MenuCommand(30428, u"&Normal"),
+                                                  MenuCommand(30429, u"&Large")})});
+  auto& popups = menu.Popups();
+  auto at = popups.end();
+  for (auto it = popups.begin(); it != popups.end(); ++it)
+    if (it->text == CString(u"&Window")) at = it;
+  popups.insert(at, std::move(graph));
   return menu;
 }
 
@@ -143,6 +197,15 @@ CAcceleratorTable MenuAccelerators(UINT menuId) {
     entries.push_back({FVIRTKEY | FCONTROL, 'P', uint16_t(kCmdPrint)});
   } else if (menuId != kMenuMainFrame) {
     entries.clear();
+  }
+  return CAcceleratorTable(std::move(entries));
+}
+
+CAcceleratorTable ChildWindowAccelerators(const CMenu& menu) {
+  std::vector<ACCEL> entries = MenuAccelerators(kMenuMainFrame).Entries();
+  for (const ACCEL& key : MenuAccelerators(kMenuDisplayDocument).Entries()) {
+    const bool frameKey = std::any_of(entries.begin(), entries.end(), [&](const ACCEL& e) { return e.cmd == key.cmd; });
+    if (!frameKey && menu.FindCommand(key.cmd)) entries.push_back(key);
   }
   return CAcceleratorTable(std::move(entries));
 }

@@ -20,7 +20,12 @@ inline constexpr UINT kCmdPrintSetup = 57606;
 inline constexpr UINT kCmdRecentFileFirst = 57616;  // the recent files take 57616 to 57623
 inline constexpr UINT kCmdAppExit = 57665;
 inline constexpr UINT kCmdAppAbout = 57664;
+inline constexpr UINT kCmdWindowArrange = 57649;
 inline constexpr UINT kCmdWindowCascade = 57650;
+inline constexpr UINT kCmdWindowTile = 57651;
+// The window list at the end of the Window menu: "&1 title" to "&9 title", one per child frame.
+inline constexpr UINT kCmdFirstWindow = 0xFF00;
+inline constexpr UINT kWindowListCount = 9;
 inline constexpr UINT kCmdNextWindow = 57668;
 inline constexpr UINT kCmdStyleLight = 30405;
 inline constexpr UINT kCmdStyleDark = 30406;
@@ -31,9 +36,18 @@ inline constexpr UINT kCmdViewStatusBar = 59393;
 inline constexpr UINT kCmdLanguage = 30422;
 
 CMenu MainFrameMenu();
+// The Window menu's arranging commands: "&Cascade", "&Tile" and "&Arrange Icons".
+std::vector<SMenuItem> WindowArrangeItems();
 CMenu DisplayDocumentMenu();
+// Menu 141 as the graph window shows it: the display document's menu with the "&Graph" popup of
+// the graph's commands before "&Window".
+CMenu GraphWindowMenu();
 // The accelerators of a menu's id; empty for other ids.
 CAcceleratorTable MenuAccelerators(UINT menuId);
+// The keys of a further document's window with a menu of its own: the frame's keys, and the
+// display documents' keys of the commands that stand on that menu (Ctrl+P prints it; Ctrl+C
+// only where the window copies).
+CAcceleratorTable ChildWindowAccelerators(const CMenu& menu);
 
 // The buttons of the search bar (127), the superimposed display bar (581) and the Y- and X-grid
 // drop-down bars (128, 129); 0 a separator.

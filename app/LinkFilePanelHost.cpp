@@ -1,15 +1,22 @@
 #include "app/LinkFilePanelHost.h"
 
+#include "app/FrameHelpers.h"
+
 namespace ost {
 
-CFrameLinkFilePanel::CFrameLinkFilePanel(HWND frame, std::function<void()> beforePress) : dialog_(frame) {
+CFrameLinkFilePanel::CFrameLinkFilePanel(HWND frame, std::function<void()> beforePress)
+    : frame_(frame), dialog_(frame) {
   dialog_.SetOnHidden([this] { shown_ = false; });
   dialog_.SetBeforePress(std::move(beforePress));
   dialog_.Create();
 }
 
 void CFrameLinkFilePanel::Restore() {
-  if (HWND window = dialog_.GetSafeHwnd()) ShowWindow(window, SW_RESTORE);
+  HWND window = dialog_.GetSafeHwnd();
+  if (!window) return;
+  if (!placed_) PlaceToolWindowBesideFrame(frame_, window);
+  placed_ = true;
+  ShowWindow(window, SW_RESTORE);
 }
 
 void CFrameLinkFilePanel::Notify(int code, CGDataDoc* doc) {

@@ -26,6 +26,8 @@ class CFrameLinkFilePanel : public IFramePanel {
   CLinkFileDialog& Dialog() { return dialog_; }
 
  private:
+  HWND frame_;
+  bool placed_ = false;
   CLinkFileDialog dialog_;
   bool shown_ = false;
 };

@@ -68,6 +68,9 @@
 #include "ui/framework/ToolTip.h"
 
 namespace ost {
+
+// Maximises the MDI child frame in wParam (the MDI client's message).
+inline constexpr UINT kMsgMdiMaximize = 0x0225;
 namespace {
 
 // The timer of the tool-bar tip's delay.
@@ -386,7 +389,7 @@ CMainFrame::CMainFrame()
       options_(std::make_unique<CDisplayOptions>(*commandHost_)),
       viewCommands_(std::make_unique<CViewCommands>(*commandHost_, *options_)),
       mainMenu_(MainFrameMenu()),
-      documentMenu_(DisplayDocumentMenu()),
+      documentMenu_(GraphWindowMenu()),
       sheetMenu_(SheetViewMenu()),
       circularMenu_(CircularViewMenu()),
       listMenu_(ListViewMenu()),
@@ -481,7 +484,8 @@ bool CMainFrame::Create(RECT placement) {
   WNDCLASS existing;
   if (!GetClassInfo(className, existing)) {
     WNDCLASS cls;
-    cls.style = CS_HREDRAW | CS_VREDRAW;
+    // Double-clicks reach the frame as such: a caption's maximises or restores its child.
+    cls.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
     cls.lpfnWndProc = &CMainFrame::Procedure;
     cls.background = LightFrameLook().face;
     cls.lpszClassName = className.c_str();
@@ -542,6 +546,10 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       HideToolTip();
       OnMouseDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
       return 0;
+    case WM_LBUTTONDBLCLK:
+      HideToolTip();
+      OnDoubleClick(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}, wParam);
+      return 0;
     case WM_MOUSEWHEEL:
       // The wheel comes to the focus window, the frame: the active view under the pointer turns.
       // The view's default handling passes the wheel on to its parent, the frame, again: that
@@ -560,12 +568,22 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return DefWindowProc(hwnd_, message, wParam, lParam);
     case WM_LBUTTONUP:
+      if (drag_.index >= 0) {
+        DragChild(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        drag_ = SChildDrag{};
+        ReleaseCapture();
+        return 0;
+      }
       ForwardToPressedView(message, wParam, lParam);
       pressedView_ = nullptr;
       return 0;
     case WM_MOUSEMOVE:
       // A release the view's window took ends the press the frame passed on.
       if (!(wParam & MK_LBUTTON)) pressedView_ = nullptr;
+      if (drag_.index >= 0) {
+        DragChild(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+      }
       if (ForwardToPressedView(message, wParam, lParam)) return 0;
       if (menuBar_.OnMouseMove(measure_, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) Invalidate();
       OnToolHover(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
@@ -598,6 +616,28 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (server_ && !closing_) WatchFileDescriptor(server_->Descriptor(), POLLIN, hwnd_, kMsgChannelReady);
       }
       return 0;
+    case WM_MDIACTIVATE:
+    case WM_MDIRESTORE:
+    case kMsgMdiMaximize: {
+      // The roots bring their child frames forward (and back from an icon) by their windows.
+      const int child = ChildOfFrameWindow(reinterpret_cast<HWND>(wParam));
+      if (child < 0) return 0;
+      if (message == WM_MDIACTIVATE)
+        client_.Activate(size_t(child));
+      else if (message == WM_MDIRESTORE)
+        client_.Restore(size_t(child));
+      else
+        client_.Maximize(size_t(child));
+      SyncMenu();
+      Invalidate();
+      return 0;
+    }
+    case WM_MDIGETACTIVE: {
+      const int active = client_.ActiveIndex();
+      auto* view = active < 0 ? nullptr : dynamic_cast<CZrView*>(client_.Child(size_t(active)).view);
+      return view ? reinterpret_cast<LRESULT>(view->GetFrameWindow()) : 0;
+    }
+    case kMsgChildFrameChanged: OnChildFrameChanged(reinterpret_cast<HWND>(wParam)); return 0;
     case WM_CLOSE: OnClose(); return 0;
     case WM_TIMECHANGE: return options_->OnTimeChange(wParam, lParam);
     case kMsgLanguageChanged: RefreshTexts(uint16_t(lParam)); return 0;
@@ -663,6 +703,14 @@ void CMainFrame::Paint(CDC& dc, const RECT& client) {
   // A graph view's own window is shown only for the active child while nothing the frame draws
   // (an open menu, a drop-down) lies over the children; otherwise the frame shows its image.
   const bool overlay = menuBar_.IsOpen() || (dropDown_ && dropDown_->GetCount() > 0);
+  // The maximised active child's buttons end the menu bar; a minimised child's window hides.
+  if (client_.IsActiveMaximized())
+    for (EChildHit button : {EChildHit::kMinimize, EChildHit::kMaximize, EChildHit::kClose})
+      CMDIClient::DrawButton(dc, look, MaximizedButtonRect(button), button, true);
+  for (size_t i = 0; i < client_.GetCount(); ++i)
+    if (auto* hosting = dynamic_cast<CZrView*>(client_.Child(i).view);
+        hosting && client_.Child(i).state == EChildState::kMinimized)
+      hosting->SetWindowShown(false);
   client_.Draw(dc, look, [&](CDC& d, size_t index, const RECT& content) {
     auto* view = dynamic_cast<CZrViewBase*>(client_.Child(index).view);
     if (auto* hosting = dynamic_cast<CZrView*>(view))
@@ -767,6 +815,7 @@ void CMainFrame::PrepareMenu(SMenuItem& popup) {
     }
     items.insert(items.begin() + at, entries.begin(), entries.end());
   }
+  FillWindowList(popup);
   UpdatePopupItems(popup, [this](CCmdUI& ui) {
     if (ui.m_nID == kCmdRecentFileFirst && recent_.Paths().empty()) return;  // stays greyed
     UpdateCommand(ui);
@@ -777,6 +826,7 @@ CViewerDoc* CMainFrame::ActiveDataDoc() const { return dynamic_cast<CViewerDoc*>
 
 bool CMainFrame::FrameHandles(UINT id) const {
   if (id >= kCmdRecentFileFirst && id < kCmdRecentFileFirst + kRecentFileCount) return true;
+  if (id >= kCmdFirstWindow && id < kCmdFirstWindow + kWindowListCount) return true;
   if (CDisplayOptions::Handles(id) || CViewCommands::Handles(id)) return true;
   switch (id) {
     case kCmdSuperimposedDisplay:
@@ -784,6 +834,8 @@ bool CMainFrame::FrameHandles(UINT id) const {
     case kCmdFileClose:
     case kCmdAppExit:
     case kCmdWindowCascade:
+    case kCmdWindowTile:
+    case kCmdWindowArrange:
     case kCmdNextWindow:
     case kCmdViewStatusBar: return true;
     default: return false;
@@ -799,6 +851,12 @@ void CMainFrame::FrameUpdate(CCmdUI& ui) const {
     viewCommands_->OnUpdate(ui);
     return;
   }
+  if (ui.m_nID >= kCmdFirstWindow && ui.m_nID < kCmdFirstWindow + kWindowListCount) {
+    const size_t n = ui.m_nID - kCmdFirstWindow;
+    ui.Enable(n < client_.GetCount());
+    ui.SetCheck(n < client_.GetCount() && int(n) == client_.ActiveIndex());
+    return;
+  }
   switch (ui.m_nID) {
     case kCmdSuperimposedDisplay: {
       const int kind = GetDocumentKind(client_.ActiveDocument());
@@ -806,7 +864,14 @@ void CMainFrame::FrameUpdate(CCmdUI& ui) const {
       return;
     }
     case kCmdFileClose:
-    case kCmdWindowCascade: ui.Enable(client_.GetCount() > 0); return;
+    case kCmdWindowCascade:
+    case kCmdWindowTile: ui.Enable(client_.GetCount() > 0); return;
+    case kCmdWindowArrange: {
+      bool icons = false;
+      for (size_t i = 0; i < client_.GetCount(); ++i) icons |= client_.Child(i).state == EChildState::kMinimized;
+      ui.Enable(icons);
+      return;
+    }
     case kCmdViewStatusBar: ui.SetCheck(statusVisible_); return;
     default: ui.Enable(true); return;
   }
@@ -904,44 +969,53 @@ void CMainFrame::OnProgressShowing(bool shown) {
 }
 
 void CMainFrame::UpdateCommand(CCmdUI& ui) {
-  if (UpdateDualDisplayCommand(client_, ui)) return;
+  // A command nobody carries out is shown disabled.
+  if (!RouteUpdate(ui)) ui.Enable(false);
+}
+
+bool CMainFrame::IsCommandRouted(UINT id) {
+  CCmdUI ui(id);
+  return RouteUpdate(ui);
+}
+
+bool CMainFrame::RouteUpdate(CCmdUI& ui) {
+  if (UpdateDualDisplayCommand(client_, ui)) return true;
   if (CViewerGraphView* view = ActiveGraphView(); view && CViewerGraphView::Handles(ui.m_nID)) {
     view->OnUpdateCommand(ui);
-    return;
+    return true;
   }
   if (CViewerCircularView* view = ActiveCircularView(); view && CViewerCircularView::Handles(ui.m_nID)) {
     view->OnUpdateCommand(ui);
-    return;
+    return true;
   }
   if (CViewerSheetView* view = ActiveSheetView(); view && CViewerSheetView::Handles(ui.m_nID)) {
     view->OnUpdateCommand(ui);
-    return;
+    return true;
   }
   if (CViewerListView* view = ActiveListView(); view && view->GetListRoot() && CViewerListView::Handles(ui.m_nID)) {
     view->OnUpdateCommand(ui);
-    return;
+    return true;
   }
   if (CViewerDoc* doc = ActiveDataDoc(); doc && CViewerDoc::HandlesCommand(ui.m_nID)) {
     doc->OnUpdateCmdUI(ui);
-    return;
+    return true;
   }
   if (auto* child = dynamic_cast<CFrameChildDocument*>(client_.ActiveDocument());
       child && child->HandlesCommand(ui.m_nID)) {
     child->OnUpdateCmdUI(ui);
-    return;
+    return true;
   }
   if (const SCommandHandler* handler = FindHandler(ui.m_nID)) {
     ui.Enable(true);
     if (handler->update) handler->update(ui);
-    return;
+    return true;
   }
   if (FrameHandles(ui.m_nID)) {
     ui.Enable(true);
     FrameUpdate(ui);
-    return;
+    return true;
   }
-  // A command nobody carries out yet is shown disabled.
-  ui.Enable(false);
+  return false;
 }
 
 bool CMainFrame::OnCommand(UINT id) {
@@ -991,6 +1065,16 @@ bool CMainFrame::OnCommand(UINT id) {
     if (OpenDocumentFile(path, true) == EOpenResult::kFailed) recent_.Remove(index);
     return true;
   }
+  if (id >= kCmdFirstWindow && id < kCmdFirstWindow + kWindowListCount) {
+    const size_t index = id - kCmdFirstWindow;
+    if (index >= client_.GetCount()) return false;
+    // An icon chosen from the list comes back at its place.
+    if (client_.Child(index).state == EChildState::kMinimized) client_.Restore(index);
+    client_.Activate(index);
+    SyncMenu();
+    Invalidate();
+    return true;
+  }
   if (options_->OnCommand(id) || viewCommands_->OnCommand(id)) {
     SyncMenu();
     Invalidate();
@@ -1008,8 +1092,13 @@ bool CMainFrame::OnCommand(UINT id) {
         CloseChild(size_t(child));  // one of the frame's further documents
       return true;
     case kCmdAppExit: PostMessage(hwnd_, WM_CLOSE, 0, 0); return true;
-    case kCmdWindowCascade: break;
-    case kCmdNextWindow: client_.ActivateNext(); break;
+    case kCmdWindowCascade: client_.Cascade(); break;
+    case kCmdWindowTile: client_.Tile(); break;
+    case kCmdWindowArrange: client_.ArrangeIcons(); break;
+    case kCmdNextWindow:
+      // While a print preview is shown the windows stay as they are.
+      if (!IsAnyPreviewShown()) client_.ActivateNext();
+      break;
     case kCmdViewStatusBar: statusVisible_ = !statusVisible_; break;
     default: return false;
   }
@@ -1134,14 +1223,200 @@ void CMainFrame::OnMouseDown(POINT p, WPARAM keys) {
       ToggleDropDown(button);
     return;
   }
-  const int child = client_.HitTest(p);
-  if (child < 0) return;
-  if (child != client_.ActiveIndex()) {
-    client_.Activate(size_t(child));
+  if (client_.IsActiveMaximized()) {
+    for (EChildHit button : {EChildHit::kMinimize, EChildHit::kMaximize, EChildHit::kClose}) {
+      if (PtInRect(MaximizedButtonRect(button), p)) {
+        OnChildButton(size_t(client_.ActiveIndex()), button);
+        return;
+      }
+    }
+  }
+  const SChildHit hit = client_.HitTestPart(p);
+  if (hit.index < 0) return;
+  const size_t child = size_t(hit.index);
+  if (hit.index != client_.ActiveIndex()) {
+    client_.Activate(child);
     SyncMenu();
     Invalidate();
   }
-  ForwardToView(size_t(child), WM_LBUTTONDOWN, keys, p);
+  switch (hit.part) {
+    case EChildHit::kMinimize:
+    case EChildHit::kMaximize:
+    case EChildHit::kClose: OnChildButton(child, hit.part); return;
+    case EChildHit::kContent: ForwardToView(child, WM_LBUTTONDOWN, keys, p); return;
+    case EChildHit::kNone: return;
+    default: break;
+  }
+  // The caption moves the child and an edge sizes it while the button is held; an icon stays.
+  if (client_.Child(child).state != EChildState::kNormal) return;
+  drag_ = SChildDrag{hit.index, hit.part, p, client_.Child(child).rect};
+  SetCapture(hwnd_);
+}
+
+void CMainFrame::OnDoubleClick(POINT p, WPARAM keys) {
+  const SChildHit hit = client_.HitTestPart(p);
+  if (hit.index >= 0 && hit.part == EChildHit::kCaption) {
+    menuBar_.Close();
+    const size_t child = size_t(hit.index);
+    client_.Activate(child);
+    if (client_.Child(child).state == EChildState::kMinimized)
+      client_.Restore(child);
+    else
+      client_.ToggleMaximize(child);
+    SyncMenu();
+    Invalidate();
+    return;
+  }
+  OnMouseDown(p, keys);
+}
+
+void CMainFrame::OnChildButton(size_t index, EChildHit button) {
+  if (index >= client_.GetCount()) return;
+  const EChildState state = client_.Child(index).state;
+  switch (button) {
+    case EChildHit::kMinimize:
+      if (state == EChildState::kMinimized)
+        client_.Restore(index);
+      else
+        client_.Minimize(index);
+      break;
+    case EChildHit::kMaximize:
+      if (state == EChildState::kMaximized)
+        client_.Restore(index);
+      else
+        client_.Maximize(index);
+      break;
+    case EChildHit::kClose:
+      // The close of a child whose view shows its print preview only leaves the preview.
+      if (auto* view = dynamic_cast<CZrView*>(client_.Child(index).view); view && view->OnClosePreview()) break;
+      CloseChild(index);
+      return;
+    default: return;
+  }
+  SyncMenu();
+  Invalidate();
+}
+
+void CMainFrame::DragChild(POINT p) {
+  if (drag_.index < 0 || size_t(drag_.index) >= client_.GetCount()) return;
+  const int dx = p.x - drag_.start.x, dy = p.y - drag_.start.y;
+  RECT r = drag_.rect;
+  switch (drag_.part) {
+    case EChildHit::kCaption: r = OffsetRect(r, dx, dy); break;
+    case EChildHit::kLeft: r.left += dx; break;
+    case EChildHit::kRight: r.right += dx; break;
+    case EChildHit::kTop: r.top += dy; break;
+    case EChildHit::kBottom: r.bottom += dy; break;
+    case EChildHit::kTopLeft: r.left += dx, r.top += dy; break;
+    case EChildHit::kTopRight: r.right += dx, r.top += dy; break;
+    case EChildHit::kBottomLeft: r.left += dx, r.bottom += dy; break;
+    case EChildHit::kBottomRight: r.right += dx, r.bottom += dy; break;
+    default: return;
+  }
+  // A left or top edge dragged past the smallest size stops there instead of pushing the child.
+  if (r.right - r.left < kChildMinWidth && r.left != drag_.rect.left) r.left = r.right - kChildMinWidth;
+  if (r.bottom - r.top < kChildMinHeight && r.top != drag_.rect.top) r.top = r.bottom - kChildMinHeight;
+  // The caption stays reachable: never above the area's top.
+  const RECT& area = client_.Area();
+  if (drag_.part == EChildHit::kCaption && r.top < area.top) r = OffsetRect(r, 0, area.top - r.top);
+  if (r.top < area.top && drag_.part != EChildHit::kCaption) r.top = area.top;
+  client_.SetChildRect(size_t(drag_.index), r);
+  Invalidate();
+}
+
+RECT CMainFrame::MaximizedButtonRect(EChildHit button) const {
+  if (!client_.IsActiveMaximized()) return RECT{};
+  const RECT& area = client_.Area();
+  return CMDIClient::ButtonRectIn(RECT{area.left, 0, area.right, kMenuBarHeight - 1}, button);
+}
+
+int CMainFrame::ChildOfFrameWindow(HWND frameWindow) const {
+  if (!frameWindow) return -1;
+  for (size_t i = 0; i < client_.GetCount(); ++i)
+    if (auto* view = dynamic_cast<CZrView*>(client_.Child(i).view); view && view->GetFrameWindow() == frameWindow)
+      return int(i);
+  return -1;
+}
+
+void CMainFrame::OnChildFrameChanged(HWND frameWindow) {
+  const int child = ChildOfFrameWindow(frameWindow);
+  if (child < 0) return;
+  // A child frame window maximised by someone else (a print preview) maximises its child; when
+  // it is restored, the child goes back to the state it had before.
+  const bool zoomed = IsZoomed(frameWindow);
+  const auto it = windowMaximized_.find(frameWindow);
+  if (zoomed && it == windowMaximized_.end()) {
+    windowMaximized_[frameWindow] = client_.Child(size_t(child)).state;
+    client_.Activate(size_t(child));
+    client_.Maximize(size_t(child));
+  } else if (!zoomed && it != windowMaximized_.end()) {
+    const EChildState before = it->second;
+    windowMaximized_.erase(it);
+    if (before == EChildState::kNormal) client_.Restore(size_t(child));
+    if (before == EChildState::kMinimized) client_.Minimize(size_t(child));
+  } else {
+    return;
+  }
+  SyncMenu();
+  Invalidate();
+}
+
+bool CMainFrame::IsAnyPreviewShown() const {
+  if (printPreview_) return true;
+  for (size_t i = 0; i < client_.GetCount(); ++i)
+    if (auto* view = dynamic_cast<CZrView*>(client_.Child(i).view); view && view->GetPreview()) return true;
+  return false;
+}
+
+CString CMainFrame::WindowListName(size_t index) const {
+  if (index >= client_.GetCount()) return CString();
+  const SChildFrame& child = client_.Child(index);
+  bool shared = child.title.IsEmpty();
+  for (size_t i = 0; i < client_.GetCount() && !shared; ++i)
+    shared = i != index && client_.Child(i).title == child.title;
+  if (!shared || !child.document) return child.title;
+  // Two files of the same batch title their windows alike: the file's name tells them apart, or
+  // its whole path when files of the same name in two folders do.
+  const auto fileOf = [](const CDocument* doc) {
+    const CString path = doc ? doc->GetPathName() : CString();
+    return path.Mid(path.ReverseFind(u'/') + 1);
+  };
+  CString file = fileOf(child.document);
+  if (file.IsEmpty()) return child.title;
+  for (size_t i = 0; i < client_.GetCount(); ++i) {
+    const SChildFrame& other = client_.Child(i);
+    if (i != index && other.document != child.document && other.title == child.title && fileOf(other.document) == file)
+      file = child.document->GetPathName();
+  }
+  CString name;
+  name.Format(child.title.IsEmpty() ? u"%s%s" : u"%s (%s)", child.title.c_str(), file.c_str());
+  return name;
+}
+
+void CMainFrame::FillWindowList(SMenuItem& popup) const {
+  auto& items = popup.items;
+  const auto isEntry = [](const SMenuItem& i) {
+    return !i.popup && i.id >= kCmdFirstWindow && i.id < kCmdFirstWindow + kWindowListCount;
+  };
+  // The list made the last time goes, with the separator before it.
+  const auto first = std::find_if(items.begin(), items.end(), isEntry);
+  if (first != items.end()) {
+    auto from = first;
+    if (from != items.begin() && std::prev(from)->separator) --from;
+    items.erase(from, items.end());
+  }
+  const bool windowMenu =
+      std::any_of(items.begin(), items.end(), [](const SMenuItem& i) { return !i.popup && i.id == kCmdWindowCascade; });
+  if (!windowMenu || client_.GetCount() == 0) return;
+  items.push_back(MenuSeparator());
+  for (size_t i = 0; i < client_.GetCount() && i < kWindowListCount; ++i) {
+    // A '&' of the name is shown as itself, not as a mnemonic mark.
+    CString shown = WindowListName(i);
+    shown.Replace(u"&", u"&&");
+    CString text;
+    text.Format(u"&%d %s", int(i + 1), shown.c_str());
+    items.push_back(MenuCommand(kCmdFirstWindow + UINT(i), text.c_str()));
+  }
 }
 
 bool CMainFrame::ForwardToView(size_t child, UINT message, WPARAM wParam, POINT p) {
@@ -1197,6 +1472,13 @@ void CMainFrame::OnKey(UINT message, WPARAM vk, LPARAM lParam) {
     if (command) PostMessage(hwnd_, WM_COMMAND, WPARAM(command), 0);
     return;
   }
+  const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  if (message == WM_KEYDOWN && control && (vk == VK_F6 || vk == VK_TAB) && IsAnyPreviewShown()) return;
+  if (message == WM_KEYDOWN && control && vk == VK_F4) {
+    // Ctrl+F4 closes the active child frame (a preview shown in it only ends).
+    if (const int active = client_.ActiveIndex(); active >= 0) OnChildButton(size_t(active), EChildHit::kClose);
+    return;
+  }
   // The graph view sees a key before translation: its open in-place edit takes the Ctrl keys.
   if (CViewerGraphView* graph = message == WM_KEYDOWN ? ActiveGraphView() : nullptr;
       graph && graph->PreTranslateKey(uint32_t(vk), (GetKeyState(VK_CONTROL) & 0x8000) != 0))
@@ -1206,10 +1488,15 @@ void CMainFrame::OnKey(UINT message, WPARAM vk, LPARAM lParam) {
   msg.message = message;
   msg.wParam = vk;
   // A document window of the frame's further documents with a menu of its own takes the
-  // documents' keys too (Ctrl+P prints it).
-  const auto* child = dynamic_cast<CFrameChildDocument*>(client_.ActiveDocument());
-  const bool documentKeys = ActiveDataDoc() || (child && child->GetChildMenuId() != 0);
-  const CAcceleratorTable& keys = documentKeys ? documentKeys_ : ActiveDualChild() ? dualKeys_ : mainKeys_;
+  // documents' keys of its own menu's commands (Ctrl+P prints it).
+  auto* child = dynamic_cast<CFrameChildDocument*>(client_.ActiveDocument());
+  CMenu* childMenu = child && child->GetChildMenuId() != 0 ? child->GetChildMenu() : nullptr;
+  const CAcceleratorTable childKeys =
+      childMenu ? ChildWindowAccelerators(*childMenu) : CAcceleratorTable(std::vector<ACCEL>{});
+  const CAcceleratorTable& keys = ActiveDataDoc()     ? documentKeys_
+                                  : childMenu         ? childKeys
+                                  : ActiveDualChild() ? dualKeys_
+                                                      : mainKeys_;
   if (const UINT id = acceleratorsDetached_ ? 0 : keys.TranslateKey(msg)) {
     PostMessage(hwnd_, WM_COMMAND, WPARAM(id), 0);
     return;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -154,6 +155,9 @@ class CMainFrame : public IFrameMessageTarget {
   // A command's state: the active document's answer, else the frame's; a command without a
   // handler is disabled.
   void UpdateCommand(CCmdUI& ui);
+  // Whether some part (the active view, its document, the frame or the application) carries
+  // out the command in the active window; one that none does is greyed by UpdateCommand.
+  bool IsCommandRouted(UINT id);
   // Idle time: the tool-bar buttons take their states.
   void OnIdle();
   // The application's own commands (its File and Help commands, the language list): a handler
@@ -246,6 +250,12 @@ class CMainFrame : public IFrameMessageTarget {
   void SetWorkFolder(const std::string& folder) { workFolder_ = folder; }
   // Closes one child frame; its document closes with its last child.
   void CloseChild(size_t index);
+  // Where the maximised active child's minimise, restore and close buttons lie at the end of
+  // the menu bar (empty while no child is maximised).
+  RECT MaximizedButtonRect(EChildHit button) const;
+  // The window list's entry of a child frame: its title, with its file's name added when
+  // another child frame has the same title.
+  CString WindowListName(size_t index) const;
 
   // IFrameMessageTarget
   bool AcceptsCopyData() const override { return IsCopyDataAccepted() && !closing_; }
@@ -270,6 +280,21 @@ class CMainFrame : public IFrameMessageTarget {
   void AddRecentFile(const CString& path);
   void OnClose();
   void OnMouseDown(POINT p, WPARAM keys);
+  // A double-click on a caption maximises or restores its child (an icon's restores it); any
+  // other one is a press.
+  void OnDoubleClick(POINT p, WPARAM keys);
+  // A press on a child's caption button or on the maximised child's buttons in the menu bar.
+  void OnChildButton(size_t index, EChildHit button);
+  // Moves or sizes the dragged child to follow the pointer.
+  void DragChild(POINT p);
+  // The child whose view lies in the child frame window, -1 for none.
+  int ChildOfFrameWindow(HWND frameWindow) const;
+  // A child frame window maximised or restored by someone else than the frame.
+  void OnChildFrameChanged(HWND frameWindow);
+  // Whether any view shows its print preview (Ctrl+F6 and Ctrl+Tab are swallowed then).
+  bool IsAnyPreviewShown() const;
+  // The Window menu's window list (at its end) made anew from the child frames.
+  void FillWindowList(SMenuItem& popup) const;
   // A click on a child frame's content reaches the view's window in the view's coordinates (a
   // child that was inactive has been activated first). False when the child shows no hosting view.
   bool ForwardToView(size_t child, UINT message, WPARAM wParam, POINT p);
@@ -313,6 +338,8 @@ class CMainFrame : public IFrameMessageTarget {
   void SyncMenu();
   CViewerDoc* ActiveDataDoc() const;
   bool FrameHandles(UINT id) const;
+  // The state of a command from the part that carries it out; false when none does.
+  bool RouteUpdate(CCmdUI& ui);
   void FrameUpdate(CCmdUI& ui) const;
   void Invalidate();
 
@@ -336,6 +363,17 @@ class CMainFrame : public IFrameMessageTarget {
   std::vector<std::unique_ptr<CZrViewBase>> views_;
   // The view window the frame passed a press to, until the release.
   HWND pressedView_ = nullptr;
+  // A child frame moved by its caption or sized by an edge while the button is held: the part
+  // pressed, where the press was and the child's place then.
+  struct SChildDrag {
+    int index = -1;
+    EChildHit part = EChildHit::kNone;
+    POINT start{};
+    RECT rect{};
+  };
+  SChildDrag drag_;
+  // The child frame windows a print preview maximised, with their children's states before.
+  std::map<HWND, EChildState> windowMaximized_;
   // Set while the frame passes a wheel turn to the view under the pointer.
   bool wheelForwarded_ = false;
   // Set once the style routine has run: at Create, or at the first screen of a frame whose window

@@ -71,7 +71,7 @@ CMenu ReportViewMenu(bool channelNames) {
                                                            MenuCommand(kCmdChannelNameTagNo, u"Tag &No"),
                                                            MenuCommand(kCmdChannelNameTagComment, u"Ta&g Comment")}));
   }
-  popups.insert(popups.end() - 1, MenuPopup(u"&Window", {MenuCommand(kCmdWindowCascade, u"&Cascade")}));
+  popups.insert(popups.end() - 1, MenuPopup(u"&Window", WindowArrangeItems()));
   return menu;
 }
 

@@ -54,7 +54,7 @@ CMenu SummationViewMenu() {
   view.insert(view.begin(), MenuPopup(u"Channel &Name", {MenuCommand(kCmdChannelNameChannel, u"&Channel"),
                                                          MenuCommand(kCmdChannelNameTagNo, u"Tag &No"),
                                                          MenuCommand(kCmdChannelNameTagComment, u"Ta&g Comment")}));
-  popups.insert(popups.end() - 1, MenuPopup(u"&Window", {MenuCommand(kCmdWindowCascade, u"&Cascade")}));
+  popups.insert(popups.end() - 1, MenuPopup(u"&Window", WindowArrangeItems()));
   return menu;
 }
 

@@ -56,7 +56,7 @@ CMenu TLogViewMenu() {
       MenuSeparator(),
   };
   view.insert(view.begin(), own.begin(), own.end());
-  popups.insert(popups.end() - 1, MenuPopup(u"&Window", {MenuCommand(kCmdWindowCascade, u"&Cascade")}));
+  popups.insert(popups.end() - 1, MenuPopup(u"&Window", WindowArrangeItems()));
   return menu;
 }
 

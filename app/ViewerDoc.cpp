@@ -183,7 +183,18 @@ bool CViewerDoc::HandlesCommand(UINT id) {
                                        kExportReport,
                                        kAboutDocument,
                                        kCmdSettingInformation,
-                                       kCmdApplySignature};
+                                       kCmdApplySignature,
+                                       kCmdAppendMarkNote,
+                                       kCmdDeleteMarkNote,
+                                       kCmdAppendRangeComment,
+                                       kCmdDeleteRangeComment,
+                                       kCmdMarkNoteNormal,
+                                       kCmdMarkNoteCompact,
+                                       kCmdImageMarkNormal,
+                                       kCmdImageMarkCompact,
+                                       kCmdImageMarkSmall,
+                                       kCmdImageMarkSizeNormal,
+                                       kCmdImageMarkLarge};
   for (UINT c : kCommands)
     if (c == id) return true;
   return false;

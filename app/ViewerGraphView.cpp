@@ -2,10 +2,21 @@
 
 #include "app/ViewerDoc.h"
 #include "model/document/DataDoc.h"
+#include "model/document/DocumentCommands.h"
 #include "platform/window/Painting.h"
 #include "screens/GraphRoot.h"
 
 namespace ost {
+namespace {
+
+int g_scaleInterval = 0;
+
+}  // namespace
+
+int GetYAxisScaleInterval() { return g_scaleInterval; }
+void SetYAxisScaleInterval(int mode) {
+  if (mode >= 0 && mode <= 2) g_scaleInterval = mode;
+}
 
 CViewerGraphView::~CViewerGraphView() {
   // The root goes before its window.
@@ -19,6 +30,9 @@ std::unique_ptr<CGZRRoot> CViewerGraphView::CreateRoot(CGCore* document) {
   if (data) data->TakeGuiStyle();
   std::unique_ptr<CGZRRoot> root(CreateGraphRoot(document, 0, CG_STATE_ACTIVE, GetSafeHwnd(), this, 0));
   if (root) root->OnNotify(kNotifyStyle, nullptr);
+  // A new graph takes the application's scale interval.
+  if (auto* graph = CGCast<CGGraphRoot>(root.get()); graph && GetYAxisScaleInterval() != 0)
+    graph->SetYAxisScaleIntervalMode(GetYAxisScaleInterval());
   return root;
 }
 
@@ -66,7 +80,14 @@ bool CViewerGraphView::Handles(UINT id) {
     case kCmdGraphPrint:
     case kCmdGraphPrintPreview:
     case kCmdGraphScaleFixed:
-    case kCmdGraphScaleDense: return true;
+    case kCmdGraphScaleDense:
+    case kCmdGraphCopy:
+    case kCmdAiAnalyze:
+    case kCmdImageMarkNormal:
+    case kCmdImageMarkCompact:
+    case kCmdImageMarkSmall:
+    case kCmdImageMarkSizeNormal:
+    case kCmdImageMarkLarge: return true;
     default:
       return (id >= kCmdGraphTimeGridFirst && id <= kCmdGraphTimeGridLast) ||
              (id >= kCmdGraphYZoomFirst && id <= kCmdGraphYZoomLast) ||
@@ -81,6 +102,18 @@ void CViewerGraphView::OnUpdateCommand(CCmdUI& ui) const {
   if (!root || !data) return;
   const CDisplayParamManager& params = data->GetDisplayParams();
   switch (ui.m_nID) {
+    case kCmdGraphCopy: return;  // always offered
+    case kCmdAiAnalyze: OnUpdateAiAnalyze(ui); return;
+    case kCmdImageMarkNormal:
+    case kCmdImageMarkCompact:
+    case kCmdImageMarkSmall:
+    case kCmdImageMarkSizeNormal:
+    case kCmdImageMarkLarge: {
+      const SCommandState state = data->GetCommandState(int(ui.m_nID));
+      ui.Enable(state.enabled);
+      if (state.checked >= 0) ui.SetCheck(state.checked);
+      return;
+    }
     case kCmdGraphPrint:
     case kCmdGraphPrintPreview: ui.Enable(root->UpdatePrintCommand()); return;
     case kCmdGraphCursorValue: ui.SetCheck(params.GetCursorParam().GetShowValue() != 0); return;
@@ -125,6 +158,22 @@ bool CViewerGraphView::OnCommand(UINT id) {
         InvalidateRect(GetSafeHwnd(), nullptr, false);
       }
       break;
+    case kCmdGraphCopy: OnEditCopy(); break;
+    case kCmdAiAnalyze: OnAiAnalyze(); break;
+    case kCmdImageMarkNormal:
+    case kCmdImageMarkCompact:
+    case kCmdImageMarkSmall:
+    case kCmdImageMarkSizeNormal:
+    case kCmdImageMarkLarge:
+      if (CGDataDoc* data = doc_.GetDataDoc()) {
+        const int size = data->GetImageMarkSize();
+        // The image window closes before the marks change their form; the graph shows them anew.
+        if (id == kCmdImageMarkNormal || id == kCmdImageMarkCompact) root->HideImageWindow();
+        data->OnDocumentCommand(int(id));
+        if (data->GetImageMarkSize() != size) data->SetModifiedFlag(true);
+        root->OnNotify(kNotifyRelayout, nullptr);
+      }
+      break;
     case kCmdGraphCursorValue: root->ToggleCursorValue(); break;
     case kCmdGraphLegend: root->ToggleLegend(); break;
     case kCmdGraphLegendChannel: root->SetLegendMode(1); break;
@@ -139,8 +188,12 @@ bool CViewerGraphView::OnCommand(UINT id) {
     case kCmdGraphThickWave: root->SetWaveThickness(5); break;
     case kCmdGraphOpaqueCursor: root->SetCursorTransparency(0); break;
     case kCmdGraphTransparentCursor: root->SetCursorTransparency(70); break;
-    case kCmdGraphScaleFixed: root->SetYAxisScaleIntervalMode(1); break;
-    case kCmdGraphScaleDense: root->SetYAxisScaleIntervalMode(2); break;
+    case kCmdGraphScaleFixed:
+    case kCmdGraphScaleDense:
+      // An application-wide setting: the windows made from now on take it too.
+      SetYAxisScaleInterval(id == kCmdGraphScaleFixed ? 1 : 2);
+      root->SetYAxisScaleIntervalMode(GetYAxisScaleInterval());
+      break;
     default:
       if (id >= kCmdGraphYZoomFirst && id <= kCmdGraphYZoomLast)
         root->SetYAxisZoomMode(int(id - kCmdGraphYZoomFirst) + 1);

@@ -39,6 +39,13 @@ inline constexpr UINT kCmdGraphYGridLast = 30315;
 // Y-axis scale interval: fixed, dense grid (modes 1, 2).
 inline constexpr UINT kCmdGraphScaleFixed = 30320;
 inline constexpr UINT kCmdGraphScaleDense = 30321;
+inline constexpr UINT kCmdGraphCopy = 57634;
+
+// The application-wide Y-axis scale interval (1 fixed, 2 dense grid; 0 while no window has set
+// it, or after it was set to 0): every graph and circular window made takes it, and choosing it
+// in one window sets it for all.
+int GetYAxisScaleInterval();
+void SetYAxisScaleInterval(int mode);
 
 class CViewerGraphView : public CZrView {
  public:

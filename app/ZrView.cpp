@@ -20,6 +20,7 @@
 #include "platform/gdi/WindowDC.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
+#include "platform/window/VirtualKeys.h"
 #include "screens/DisplayHelpers.h"
 #include "ui/framework/Core.h"
 #include "ui/framework/Document.h"
@@ -113,6 +114,8 @@ CZrView::~CZrView() {
   if (preview_) OnEndPrintPreview();
   // The window outlives the view only as an empty window.
   if (HWND hwnd = GetSafeHwnd(); hwnd && IsWindow(hwnd)) SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
+  // Hidden with its child frame, so that no empty window lies over the frame's drawing.
+  if (frameWindow_ && IsWindow(frameWindow_)) ShowWindow(frameWindow_, SW_HIDE);
 }
 
 void CZrView::SetLearningModelDialog(ILearningModelDialog* dialog) { g_learningDialog = dialog; }
@@ -122,6 +125,20 @@ void CZrView::SetLearningSendTimeoutMs(uint32_t ms) { g_learningSendTimeoutMs = 
 namespace {
 
 constexpr char16_t kViewClass[] = u"OstZrView";
+constexpr char16_t kChildFrameClass[] = u"OstChildFrame";
+
+// The child frame window: its view's window fills it; a size or show state that someone else
+// gave it (a print preview's maximise, a stored placement) is told to the main frame.
+LRESULT ChildFrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_SIZE) {
+    if (HWND view = GetWindow(hwnd, GW_CHILD))
+      MoveWindow(view, 0, 0, LOWORD(static_cast<uintptr_t>(lParam)), HIWORD(static_cast<uintptr_t>(lParam)), true);
+    if (HWND parent = ost::GetParent(hwnd))
+      SendMessage(parent, kMsgChildFrameChanged, reinterpret_cast<WPARAM>(hwnd), LPARAM(wParam));
+    return 0;
+  }
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
 constexpr UINT kCmdEditCopy = 57634;
 
 LRESULT ViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -139,14 +156,28 @@ HWND CZrView::CreateViewWindow(HWND frame, const RECT& rect) {
   WNDCLASS existing;
   if (!GetClassInfo(kViewClass, existing)) {
     WNDCLASS cls;
-    cls.style = CS_DBLCLKS;
+    // A resized view is drawn anew as a whole: its root lays out again for the new size.
+    cls.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
     cls.lpfnWndProc = ViewProc;
     cls.lpszClassName = kViewClass;
     if (!RegisterClass(cls)) return nullptr;
   }
-  HWND hwnd = CreateWindowEx(0, kViewClass, u"", WS_CHILD | WS_VISIBLE, rect.left, rect.top, rect.right - rect.left,
-                             rect.bottom - rect.top, frame, 0, nullptr);
-  if (!hwnd) return nullptr;
+  if (!GetClassInfo(kChildFrameClass, existing)) {
+    WNDCLASS cls;
+    cls.lpfnWndProc = ChildFrameProc;
+    cls.lpszClassName = kChildFrameClass;
+    if (!RegisterClass(cls)) return nullptr;
+  }
+  frameWindow_ = CreateWindowEx(0, kChildFrameClass, u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, rect.left, rect.top,
+                                rect.right - rect.left, rect.bottom - rect.top, frame, 0, nullptr);
+  if (!frameWindow_) return nullptr;
+  HWND hwnd = CreateWindowEx(0, kViewClass, u"", WS_CHILD | WS_VISIBLE, 0, 0, rect.right - rect.left,
+                             rect.bottom - rect.top, frameWindow_, 0, nullptr);
+  if (!hwnd) {
+    DestroyWindow(frameWindow_);
+    frameWindow_ = nullptr;
+    return nullptr;
+  }
   SetWindowLongPtr(hwnd, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
   SetWindow(hwnd);
   return hwnd;
@@ -169,6 +200,9 @@ bool CZrView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
       if (OnPreviewMouse(message, wParam, lParam)) return true;
+      break;
+    case WM_KEYDOWN:
+      if (OnPreviewKey(static_cast<UINT>(wParam))) return true;
       break;
     default: break;
   }
@@ -257,19 +291,25 @@ bool CZrView::PlaceWindow(HWND frame, CGCore* document, const RECT& content) {
     OnInitialUpdate(document);
     return HostedRoot() != nullptr;
   }
-  if (content.left != placed_.left || content.top != placed_.top || content.right != placed_.right ||
-      content.bottom != placed_.bottom) {
-    placed_ = content;
-    MoveWindow(GetSafeHwnd(), content.left, content.top, content.right - content.left, content.bottom - content.top,
-               true);
+  // The child frame window lies on the content; the view's window follows it.
+  RECT now{};
+  HWND frameWindow = frameWindow_ ? frameWindow_ : GetSafeHwnd();
+  if (GetWindowRect(frameWindow, &now)) {
+    POINT corners[2] = {{now.left, now.top}, {now.right, now.bottom}};
+    MapWindowPoints(nullptr, ost::GetParent(frameWindow), corners, 2);
+    now = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
   }
+  placed_ = content;
+  if (content.left != now.left || content.top != now.top || content.right != now.right || content.bottom != now.bottom)
+    MoveWindow(frameWindow, content.left, content.top, content.right - content.left, content.bottom - content.top,
+               true);
   return HostedRoot() != nullptr;
 }
 
 void CZrView::SetWindowShown(bool shown) {
   if (shown == shown_ || !GetSafeHwnd()) return;
   shown_ = shown;
-  ShowWindow(GetSafeHwnd(), shown ? SW_SHOWNA : SW_HIDE);
+  ShowWindow(frameWindow_ ? frameWindow_ : GetSafeHwnd(), shown ? SW_SHOWNA : SW_HIDE);
 }
 
 void CZrView::DestroyViewWindow() {
@@ -281,6 +321,8 @@ void CZrView::DestroyViewWindow() {
     SetWindowLongPtr(hwnd, GWLP_USERDATA, 0);
     DestroyWindow(hwnd);
   }
+  if (frameWindow_ && IsWindow(frameWindow_)) DestroyWindow(frameWindow_);
+  frameWindow_ = nullptr;
   SetWindow(nullptr);
 }
 
@@ -539,7 +581,11 @@ CZrView::SPreviewLayout CZrView::GetPreviewLayout(const RECT& client) const {
   layout.slots = preview_->GetPagesShown();
   const double fit = std::min(double(h - 2 * kPreviewGap) / pageH,
                               double(w - (layout.slots + 1) * kPreviewGap) / (double(layout.slots) * pageW));
-  layout.scale = std::max(fit, 0.0) * (preview_->GetZoomState() == CZrPreviewViewEx::kZoomIn ? 2.0 : 1.0);
+  // Each step of the zoom doubles the page's size over the one that fits.
+  const int zoom = preview_->GetZoomState();
+  layout.scale = std::max(fit, 0.0) * (zoom == CZrPreviewViewEx::kZoomIn       ? 4.0
+                                       : zoom == CZrPreviewViewEx::kZoomMiddle ? 2.0
+                                                                               : 1.0);
   layout.pageWidth = static_cast<int>(pageW * layout.scale);
   layout.pageHeight = static_cast<int>(pageH * layout.scale);
   // A page larger than the window is moved so that the point zoomed on stands in the middle,
@@ -708,6 +754,23 @@ bool CZrView::OnPreviewMouse(UINT message, WPARAM wParam, LPARAM lParam) {
     default: return true;  // the root under the preview hears nothing
   }
   if (hwnd) InvalidateRect(hwnd, nullptr, false);
+  return true;
+}
+
+bool CZrView::OnPreviewKey(UINT vk) {
+  if (!preview_) return false;
+  switch (vk) {
+    case VK_ESCAPE: OnEndPrintPreview(); return true;
+    case VK_PRIOR: preview_->OnPrevPage(); break;
+    case VK_NEXT: preview_->OnNextPage(); break;
+    // A zoomed page larger than the window pans: the point looked at moves a tenth of the page.
+    case VK_LEFT: previewFocus_[0] = std::max(0.0, previewFocus_[0] - 0.1); break;
+    case VK_RIGHT: previewFocus_[0] = std::min(1.0, previewFocus_[0] + 0.1); break;
+    case VK_UP: previewFocus_[1] = std::max(0.0, previewFocus_[1] - 0.1); break;
+    case VK_DOWN: previewFocus_[1] = std::min(1.0, previewFocus_[1] + 0.1); break;
+    default: return true;  // the root under the preview hears nothing
+  }
+  if (HWND hwnd = GetSafeHwnd()) InvalidateRect(hwnd, nullptr, false);
   return true;
 }
 

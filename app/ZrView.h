@@ -153,6 +153,10 @@ class IAiAnalyzeDialog {
 void SetAiAnalyzeDialog(IAiAnalyzeDialog* dialog);
 
 inline constexpr UINT kCmdAiAnalyze = 32982;
+// A view's child frame window was sized or shown another way (maximised, minimised, restored)
+// by someone else than the main frame: sent to the frame window's parent, the main frame, with
+// the child frame window in wParam and the WM_SIZE type in lParam.
+inline constexpr UINT kMsgChildFrameChanged = 0x8000 + 0x32;
 
 // SYSTEMTIME as its 16 bytes (eight little-endian 16-bit fields).
 std::array<uint8_t, 16> SystemTimeBytes(const SYSTEMTIME& time);
@@ -168,9 +172,13 @@ class CZrView : public CZrViewBase, public IRootHostView {
   CGZRRoot* GetZrRoot() const { return root_.get(); }
 
   // ---- The hosting contract
-  // The view's window: a child of the frame at the rectangle whose messages go to WindowProc.
-  // Null when it cannot be made.
+  // The view's window, whose messages go to WindowProc, inside a child frame window of its own
+  // (the MDI child frame the roots find as their host's parent: they activate it, and maximise
+  // it for a print preview) made at the rectangle in `frame`, the main frame. Null when it
+  // cannot be made.
   HWND CreateViewWindow(HWND frame, const RECT& rect);
+  // The child frame window around the view's window (null before it is made).
+  HWND GetFrameWindow() const { return frameWindow_; }
   // The root made for the document (a null answer leaves the view empty after error 0).
   virtual void OnInitialUpdate(CGCore* document);
   virtual std::unique_ptr<CGZRRoot> CreateRoot(CGCore* document) { return nullptr; }
@@ -190,8 +198,8 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // A click into an inactive child frame activates it before the root hears of it.
   virtual void OnLButtonDown(uint32_t flags, POINT point);
 
-  // Runs `step` with the main window's caption kept: the screens title their host's parent,
-  // which is the main window, while the title belongs to the child frame.
+  // Runs `step` with the caption of the view's window's parent (its child frame window) kept:
+  // the frame draws the child's title itself, from the view's own window title.
   template <class Step>
   void KeepingMainCaption(Step&& step) {
     const CString caption = CaptionOfMain();
@@ -235,7 +243,7 @@ class CZrView : public CZrViewBase, public IRootHostView {
   bool OnClosePreview();
   CZrPreviewViewEx* GetPreview() const { return preview_.get(); }
   // The preview window's image: the job's pages on grey, two side by side when zoomed out, one
-  // (twice as large when zoomed in) otherwise, each drawn through a preview context of the
+  // otherwise (twice as large at the middle step, four times at the last), each drawn through a preview context of the
   // printer. Nothing without a preview.
   void PaintPreview(CDC& dc, const RECT& client);
   // The root, or the preview while one is shown, drawn at `content` of the frame's drawing,
@@ -259,6 +267,9 @@ class CZrView : public CZrViewBase, public IRootHostView {
   // While a preview is shown the mouse is the preview's: a click on a page steps the zoom, the
   // wheel turns the pages, and the root under it hears nothing. False without a preview.
   bool OnPreviewMouse(UINT message, WPARAM wParam, LPARAM lParam);
+  // The preview's keys: Escape ends it, Page Up and Page Down turn the pages, the arrows pan a
+  // zoomed page. False without a preview.
+  bool OnPreviewKey(UINT vk);
   // The preview's tool bar along the top of its window: Print, Next and Previous Page, One or
   // Two Pages, Zoom In, Zoom Out and Close, each with the rectangle it takes and whether it can
   // be used now. Empty without a preview.
@@ -324,6 +335,7 @@ class CZrView : public CZrViewBase, public IRootHostView {
   std::unique_ptr<CGZRRoot> root_;
   RECT placed_{};
   bool shown_ = true;
+  HWND frameWindow_ = nullptr;
   ILearningRequest* request_ = nullptr;
   // The preview's job: its printer, its page information and its window's page logic.
   std::unique_ptr<CDC> previewPrinter_;

@@ -10,6 +10,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/PrintInfo.h"
 #include "screens/ListKinds.h"
+#include "screens/ListRoot.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/Root.h"
@@ -66,7 +67,25 @@ SLogTimeDifference LogTimeDifference(int64_t s, int ms, int64_t startSeconds, in
 
 CGSkListScreenLog::CGSkListScreenLog(CGScrollManager* manager, int id, uint32_t state, int detailsShown,
                                      CGLogManager* log)
-    : CGSkListScreen(manager, id, state), log_(log), detailsShown_(detailsShown) {}
+    : CGSkListScreen(manager, id, state), log_(log), detailsShown_(detailsShown) {
+  comparison_.SetRepaint([this] { OnComparisonUnavailable(); });
+}
+
+CGSkListRoot* CGSkListScreenLog::ListRoot() const {
+  for (CGCore* e = GetParent(); e; e = e->GetParent())
+    if (auto* root = CGCast<CGSkListRoot>(e)) return root;
+  return nullptr;
+}
+
+int CGSkListScreenLog::IsComparisonAvailable() const {
+  const CGSkListRoot* root = ListRoot();
+  return root && root->GetComparisonAvailable() == 1 && comparison_.IsAvailable() ? 1 : 0;
+}
+
+void CGSkListScreenLog::OnComparisonUnavailable() {
+  if (CGSkListRoot* root = ListRoot()) root->ClearComparisonAvailable();
+  Redraw();
+}
 
 CGSkListScreenLog::~CGSkListScreenLog() {
   // The progress dialog calls this screen; it must be gone first.
@@ -238,8 +257,17 @@ void CGSkListScreenLog::DrawCells(CDC* dc, const RECT& r, int64_t row, int scale
 
 void CGSkListScreenLog::DrawRowContent(CDC* dc, const RECT& r, int64_t row, bool selected) {
   if (CGSkLogDispButton* b = GetDisplayButton(row)) b->SetSelected(selected);
-  if (!EntryOf(row)) return;
-  // With the comparison available, settings changes would be drawn twice, 1 pixel apart.
+  const CGGenericLog* entry = EntryOf(row);
+  if (!entry) return;
+  // With the comparison available, a settings change that can be compared is drawn twice,
+  // 1 pixel apart, so that its row looks bold.
+  const CGDataDoc* doc = GetListDocument();
+  if (doc && IsComparisonAvailable() && IsComparableSettingChange(entry->Record(), *doc)) {
+    RECT shifted = r;
+    ++shifted.left;
+    ++shifted.right;
+    DrawCells(dc, shifted, row, 1, Margin(), GetRowTextColor(selected), GetScreenFont());
+  }
   DrawCells(dc, r, row, 1, Margin(), GetRowTextColor(selected), GetScreenFont());
 }
 
@@ -357,8 +385,12 @@ void CGSkListScreenLog::OnMouseMove(uint32_t flags, const CGPoint64& point) {
 }
 
 void CGSkListScreenLog::OnLButtonDblClk(uint32_t flags, const CGPoint64& point) {
-  // Without the settings comparison a double click is a press like any other.
+  // The press selects the row; a settings change on it opens its comparison when it can.
   OnLButtonDown(flags, point);
+  if (IsComparisonAvailable() && selectionFirst_ >= 0 && selectionFirst_ == selectionLast_ &&
+      selectionFirst_ <= INT_MAX)
+    comparison_.OpenSettingComparison(GetListDocument(), EntryOf(selectionFirst_), int(selectionFirst_),
+                                      int(selectionLast_));
   ReleaseCapture();
 }
 

@@ -17,12 +17,14 @@
 
 #include "foundation/Progress.h"
 #include "screens/ListScreen.h"
+#include "screens/SettingComparison.h"
 
 namespace ost {
 
 class CGGenericLog;
 class CGLogManager;
 class CGSkLogDispButton;
+class CGSkListRoot;
 
 inline constexpr int kLogListScreenId = 1879;
 inline constexpr int kLogDisplayButtonText = 2485;
@@ -69,9 +71,12 @@ class CGSkListScreenLog : public CGSkListScreen, public CProgressHolderBase {
   // The count, time display and start time anew, laid out and repainted; nothing without a
   // document.
   void Refresh(CGDataDoc* doc);
-  // The comparison of settings changes is not available: no row is bold and a double click
-  // opens nothing.
-  int IsComparisonAvailable() const { return 0; }
+  // 1 while settings changes can be compared: the list root's comparison-available flag (the
+  // configuration program is installed) and no search has found the program missing since.
+  // Then the rows of comparable settings changes are bold and a double click on one opens the
+  // comparison.
+  int IsComparisonAvailable() const;
+  CSettingComparison& GetSettingComparison() { return comparison_; }
   // The button of a row; null outside.
   CGSkLogDispButton* GetDisplayButton(int64_t row) const;
   int GetDisplayButtonCount() const { return static_cast<int>(buttons_.size()); }
@@ -131,6 +136,9 @@ class CGSkListScreenLog : public CGSkListScreen, public CProgressHolderBase {
   void PrintEntryLine(CDC* dc, const RECT& r, int entry, int line);
   void WalkPages();
   static void OpenLogDetail(CGPrimitive* button, int code, void* data);
+  CGSkListRoot* ListRoot() const;
+  // The program was found missing: the root's flag drops and the rows are drawn plain again.
+  void OnComparisonUnavailable();
 
   CGLogManager* log_;
   uint32_t timeMode_ = 0;
@@ -147,6 +155,7 @@ class CGSkListScreenLog : public CGSkListScreen, public CProgressHolderBase {
   int searchFileCount_ = 0;
   CString searchFileText_;
   std::vector<CGSkLogDispButton*> buttons_;
+  CSettingComparison comparison_{true};
   // The page walk and what it was made for.
   std::vector<SPageStart> pageStarts_;
   bool pagesValid_ = false;

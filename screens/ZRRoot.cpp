@@ -111,10 +111,14 @@ void CGZRRoot::DrawPageNumber(CDC* dc, CPrintInfo* info) {
 CGDataDoc* CGZRRoot::GetDataDoc() const { return CGCast<CGDataDoc>(GetParent()); }
 
 HWND CGZRRoot::GetChildFrame() const {
-  // The frame is the view's parent window; a top-level host has none (its owner is no frame).
+  // The frame is the view's parent window when that is itself a child window (a child frame
+  // inside the main window); a top-level host has none (its owner is no frame), and a view put
+  // straight into the main window has none either: the main window is never the child frame.
   HWND host = GetHostWindow();
   if (!host || !(GetWindowLongPtr(host, GWL_STYLE) & WS_CHILD)) return nullptr;
-  return ost::GetParent(host);
+  HWND frame = ost::GetParent(host);
+  if (!frame || !(GetWindowLongPtr(frame, GWL_STYLE) & WS_CHILD)) return nullptr;
+  return frame;
 }
 
 void CGZRRoot::ActivateFrame() {

@@ -728,6 +728,7 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   void SetPatternNameMode(int mode);
   void SetTwoValueModeCommand(int mode);
   void SetMarkNoteNormal();
+  void SetMarkNoteCompact();
   // The main frame's TRIG Mark toggle and style change.
   void SetTrigMarkShow(int flag);
   void ApplyMarkStyleColours(int style);
@@ -735,6 +736,7 @@ class CGDataDoc : public CGCommonDoc, public IChannelSource {
   // (before the document is told of a style change, and when a screen of it is made).
   void TakeGuiStyle();
   void SetImageMarkNormal();
+  void SetImageMarkCompact();
   // The image-mark manager for the commands: the document's own; null while it holds none.
   virtual CImageDataManager* GetCommandImageMarks() const { return GetImageDataManager(); }
   bool HasAlarmInData() const;

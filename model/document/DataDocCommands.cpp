@@ -203,6 +203,10 @@ void CGDataDoc::SetMarkNoteNormal() {
   if (SetMarkNotesExpanded(1)) NotifySuperimposedDocument(this, kNotifyMarksChanged);
 }
 
+void CGDataDoc::SetMarkNoteCompact() {
+  if (SetMarkNotesExpanded(0)) NotifySuperimposedDocument(this, kNotifyMarksChanged);
+}
+
 void CGDataDoc::SetTrigMarkShow(int flag) {
   editMarks_->SetTrigMarkShow(flag != 0);
   Notify(kNotifyMarksChanged, nullptr);
@@ -279,6 +283,11 @@ void CGDataDoc::SetImageMarkNormal() {
   if (images && images->GetImageCount() > 0) images->SetAllNormal();
 }
 
+void CGDataDoc::SetImageMarkCompact() {
+  CImageDataManager* images = GetCommandImageMarks();
+  if (images && images->GetImageCount() > 0) images->SetAllCompact();
+}
+
 bool CGDataDoc::HasImageMarks() const {
   const CImageDataManager* images = GetCommandImageMarks();
   return images && images->GetImageCount() > 0;
@@ -343,7 +352,9 @@ bool CGDataDoc::OnDocumentCommand(int id) {
     case kCmdTwoValueDigits: SetTwoValueModeCommand(0); return true;
     case kCmdTwoValueLabel: SetTwoValueModeCommand(1); return true;
     case kCmdMarkNoteNormal: SetMarkNoteNormal(); return true;
+    case kCmdMarkNoteCompact: SetMarkNoteCompact(); return true;
     case kCmdImageMarkNormal: SetImageMarkNormal(); return true;
+    case kCmdImageMarkCompact: SetImageMarkCompact(); return true;
     case kCmdImageMarkSmall: SetImageMarkSize(1); return true;
     case kCmdImageMarkSizeNormal: SetImageMarkSize(0); return true;
     case kCmdImageMarkLarge: SetImageMarkSize(2); return true;
@@ -424,6 +435,12 @@ SCommandState CGDataDoc::GetCommandState(int id, ECopyWindow window) const {
       s.enabled = controls;
       s.checked = display_.GetPatternMode() == (id == kCmdPatternName ? 1 : 0) ? 1 : 0;
       break;
+    case kCmdAppendMarkNote:
+      s.enabled = groupHasChannels && cursors.GetCursorA() >= 0 && cursors.GetCursorB() == cursors.GetCursorA();
+      break;
+    case kCmdDeleteMarkNote:
+    case kCmdAppendRangeComment:
+    case kCmdDeleteRangeComment: s.enabled = groupHasChannels && bothSet; break;
     case kCmdMarkNoteNormal:
     case kCmdMarkNoteCompact: s.enabled = groupHasChannels && HasMarkNotesInGroup(); break;
     case kCmdImageMarkNormal:

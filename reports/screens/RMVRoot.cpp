@@ -17,10 +17,14 @@ namespace {
 bool g_failNextBuild = false;
 void (*g_uiLanguageHook)() = nullptr;
 
-// The frame of a view: the host's parent window when the host is a child window.
+// The frame of a view: the host's parent window when both are child windows (a child frame
+// inside the main window); a view put straight into the main window has none, so a preview
+// never maximises the main window.
 HWND FrameOf(HWND host) {
   if (!host || !(GetWindowLongPtr(host, GWL_STYLE) & WS_CHILD)) return nullptr;
-  return ost::GetParent(host);
+  HWND frame = ost::GetParent(host);
+  if (!frame || !(GetWindowLongPtr(frame, GWL_STYLE) & WS_CHILD)) return nullptr;
+  return frame;
 }
 
 }  // namespace

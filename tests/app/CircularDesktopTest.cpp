@@ -38,8 +38,8 @@ TEST(CircularDesktop, TheCircularWindowOpensAndPrintsToAPdf) {
     // Window > Circular.
     Xdo(display, "key alt+w");
     std::this_thread::sleep_for(300ms);
-    // The menu's third item.
-    Xdo(display, "mousemove --window " + frame + " 153 71 click 1");
+    // Its item "Ci&rcular" by its mnemonic.
+    Xdo(display, "key r");
     // The pointer out of the way of the bars and the chart.
     Xdo(display, "mousemove --window " + frame + " 1100 650");
     std::this_thread::sleep_for(500ms);

@@ -348,7 +348,7 @@ TEST_F(MainFrameTest, MenusFollowTheDocumentAndTakeTheirStatesWhenTheyOpen) {
   EXPECT_EQ(frame_.CurrentMenuId(), kMenuDisplayDocument);
   host_.PumpUntilIdle();
   CMenuBar& bar = frame_.MenuBar();
-  ASSERT_EQ(bar.TitleRects().size(), 5u);
+  ASSERT_EQ(bar.TitleRects().size(), 6u) << "File, Edit, View, Graph, Window, Help";
   host_.Click(Center(bar.TitleRects()[1]));  // Edit
   host_.PumpUntilIdle();
   ASSERT_EQ(bar.OpenIndex(), 1);
@@ -454,7 +454,7 @@ TEST_F(MainFrameTest, TheDisplayDocumentAnswersItsCommandsByItsCursors) {
       {5, 5, 30132, true},    {5, 9, 30131, false},   {5, 9, 30132, true},    {5, 9, 30102, true},
       {-1, -1, 30033, true},  {-1, -1, 30101, true},  {-1, -1, 30023, true},  {-1, -1, 30024, true},
       {-1, -1, 57603, true},  {-1, -1, 30571, true},  {-1, -1, 30422, false},  // the language popup: later
-      {-1, -1, 57634, false},                                                  // Copy belongs to the views
+      {-1, -1, 57634, true},                                                   // the graph copies its image
       {-1, -1, 30141, false}, {-1, -1, 30405, true},
   };
   for (const Case& c : cases) {
@@ -1598,6 +1598,7 @@ TEST_F(MainFrameTest, TheYAxisCommandsReachTheGraphAndCheckTheStoredValue) {
     EXPECT_TRUE(ui.IsEnabled());
     EXPECT_TRUE(ui.IsChecked());
   }
+  SetYAxisScaleInterval(0);  // an application-wide choice: the next tests start without one
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
+#include "platform/window/VirtualKeys.h"
 #include "platform/window/Window.h"
 #include "tests/app/ErrorRecordingApplication.h"
 #include "tests/screens/ScreensFixtures.h"
@@ -445,10 +446,11 @@ TEST_F(HostedView, ThePreviewZoomsOnThePointClicked) {
     LRESULT result = 0;
     view_.WindowProc(WM_LBUTTONDOWN, 0, MAKELPARAM(p.x, p.y), &result);
   };
+  const CZrView::SPreviewLayout out = view_.GetPreviewLayout(client);
   clickAt(0.5, 0.4);
   ASSERT_EQ(preview->GetZoomState(), CZrPreviewViewEx::kZoomMiddle);
-  EXPECT_EQ(view_.GetPreviewLayout(client).shift.x, 0) << "a page that fits stays in place";
-  EXPECT_EQ(view_.GetPreviewLayout(client).shift.y, 0);
+  const CZrView::SPreviewLayout middle = view_.GetPreviewLayout(client);
+  EXPECT_GE(middle.pageHeight, 2 * out.pageHeight - 1) << "each step in draws the page larger";
   clickAt(0.5, 0.4);
   ASSERT_EQ(preview->GetZoomState(), CZrPreviewViewEx::kZoomIn);
   const CZrView::SPreviewLayout in = view_.GetPreviewLayout(client);
@@ -465,7 +467,19 @@ TEST_F(HostedView, ThePreviewZoomsOnThePointClicked) {
   clickAt(0.9, 0.95);
   const CZrView::SPreviewLayout edge = view_.GetPreviewLayout(client);
   EXPECT_EQ(edge.Origin(0).y + edge.pageHeight, areaBottom - 8) << "the page's bottom at the window's";
-  EXPECT_TRUE(view_.OnClosePreview());
+  // The arrows pan the zoomed page, the page keys turn the pages, Escape ends the preview.
+  LRESULT result = 0;
+  const auto key = [&](int vk) { view_.WindowProc(WM_KEYDOWN, WPARAM(vk), 0, &result); };
+  key(VK_UP);
+  EXPECT_GT(view_.GetPreviewLayout(client).Origin(0).y, edge.Origin(0).y) << "the page moved down: above shows";
+  const uint32_t page = preview->GetCurrentPage();
+  key(VK_NEXT);
+  EXPECT_EQ(preview->GetCurrentPage(), page + 1);
+  key(VK_PRIOR);
+  EXPECT_EQ(preview->GetCurrentPage(), page);
+  key(VK_ESCAPE);
+  EXPECT_EQ(view_.GetPreview(), nullptr);
+  EXPECT_FALSE(view_.OnClosePreview());
 }
 
 // A view whose kind makes a recording root (or none).

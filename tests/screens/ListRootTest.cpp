@@ -204,6 +204,64 @@ TEST_F(ListRoot, TheLogSortsOnceWhenItsPageFirstShows) {
   GetDocumentLists().DeleteOperationLog(d->doc);  // nothing left to delete
 }
 
+// A settings change of the log is drawn bold while the comparison is available; a double click
+// on its row runs the comparison, which without the configuration program drops the flag, so
+// the row is drawn plain from then on.
+TEST_F(ListRoot, SettingsChangesAreBoldAndADoubleClickRunsTheirComparison) {
+  Load();
+  CScriptedFileAccess reader;
+  reader.header.familyCode = kSecuredTq;
+  SScriptedLogEntry change = LogEntry(2, 200);
+  change.record.operationCode = 0x1000003;  // a settings change of a ".pel" file
+  change.record.SetDetailInt(0, 7);
+  reader.logs.Set({LogEntry(1, 100), change});
+  ASSERT_EQ(GetDocumentLists().LoadOperationLog(d->doc, reader), 1);
+  root = CreateListRoot(&d->doc, 0, CG_STATE_ACTIVE, nullptr, nullptr, 0, true, true);
+  ASSERT_NE(root, nullptr);
+  root->SetSize(1200, 600);
+  root->LayoutAll();
+  CGSkPageController* pages = root->GetPageController();
+  for (int i = 0; i < pages->GetPageCount(); ++i)
+    if (pages->GetPage(i)->GetId() == kLogListPageId) pages->SetValue(i);
+  root->OnListPageChanged();
+  root->LayoutAll();
+  CGSkListScreenLog* screen = root->GetLogScreen();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_EQ(screen->GetRowCount(), 2);
+  EXPECT_EQ(screen->IsComparisonAvailable(), 1);
+  const int64_t changeRow = screen->GetCellText(0, 0) == CString(u"[00000002]") ? 0 : 1;
+
+  // The dark pixels of a row drawn on white.
+  const auto ink = [&](int64_t row) {
+    test::Canvas canvas(1200, screen->GetRowHeight());
+    RECT r{0, 0, 1200, screen->GetRowHeight()};
+    canvas.dc.FillSolidRect(r, RGB(255, 255, 255));
+    screen->DrawRowContent(&canvas.dc, r, row, false);
+    long dark = 0;
+    for (int y = 0; y < r.bottom; ++y)
+      for (int x = 0; x < r.right; ++x) {
+        const COLORREF c = canvas.At(x, y);
+        dark += GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128 ? 1 : 0;
+      }
+    return dark;
+  };
+  const long bold = ink(changeRow);
+
+  // A double click on the row: it is selected, and the search finds no configuration program.
+  CGRect64 area;
+  screen->GetRectInRoot(&area);
+  const int rowHeight = screen->GetRowHeight();
+  const CGPoint64 at(area.left + 20, area.top + changeRow * rowHeight + rowHeight / 2);
+  screen->OnLButtonDblClk(0, at);
+  int64_t first = -1, last = -1;
+  screen->GetSelectionRange(&first, &last);
+  EXPECT_EQ(first, changeRow);
+  EXPECT_EQ(root->GetComparisonAvailable(), 0) << "the missing program drops the flag";
+  EXPECT_EQ(screen->IsComparisonAvailable(), 0);
+  const long plain = ink(changeRow);
+  EXPECT_GT(bold, plain + plain / 5) << "the row drawn twice, a pixel apart, is bolder";
+}
+
 TEST(ListPrintScale, TheOperationColumnFitsInEveryLanguage) {
   // Letter landscape at 600 dpi less half-inch margins: 6,000 px; fs 14, a 150-px time column.
   // The row is 162h + 150 = 1,284 px: 4 rows' width fit, not 5.

@@ -158,9 +158,114 @@ TEST(MdiClientTest, OneChildGoesAndTheOthersKeepTheirOrder) {
   EXPECT_EQ(client.FindDocument(&a), 0);
   client.RemoveChild(0);
   EXPECT_EQ(client.ActiveDocument(), &b);
-  EXPECT_EQ(client.Child(0).rect.left, 0) << "laid out again";
+  EXPECT_EQ(client.Child(0).rect.left, kChildCascadeStep) << "a child keeps its place when another closes";
   client.RemoveChild(5);
   EXPECT_EQ(client.GetCount(), 1u);
+}
+
+TEST(MdiClientTest, ChildrenKeepTheirPlacesAndAMaximisedStateGoesToTheChildActivated) {
+  CMDIClient client;
+  const RECT area{0, 46, 800, 578};
+  client.Layout(area);
+  CDocument a, b;
+  client.AddChild(&a, nullptr, u"A");
+  client.AddChild(&b, nullptr, u"B");
+  client.SetChildRect(0, RECT{100, 100, 150, 120});
+  EXPECT_EQ(client.Child(0).rect, (RECT{100, 100, 100 + kChildMinWidth, 100 + kChildMinHeight}))
+      << "not below the smallest size";
+  client.Layout(RECT{0, 46, 1000, 700});
+  EXPECT_EQ(client.Child(0).rect.left, 100) << "a larger frame moves nobody";
+  client.Layout(area);
+
+  const RECT b0 = client.Child(1).rect;
+  client.Maximize(1);
+  EXPECT_TRUE(client.IsActiveMaximized());
+  EXPECT_EQ(client.Child(1).rect, area);
+  EXPECT_EQ(CMDIClient::ContentRect(client.Child(1)), area) << "no caption of its own";
+  EXPECT_EQ(client.HitTestPart(POINT{790, 50}).part, EChildHit::kContent) << "its buttons are the menu bar's";
+  client.Activate(0);
+  EXPECT_EQ(client.Child(0).state, EChildState::kMaximized) << "the child activated takes the maximised state";
+  EXPECT_EQ(client.Child(1).state, EChildState::kNormal);
+  EXPECT_EQ(client.Child(1).rect, b0) << "and the one before goes back to its place";
+  client.ToggleMaximize(0);
+  EXPECT_EQ(client.Child(0).rect, (RECT{100, 100, 100 + kChildMinWidth, 100 + kChildMinHeight}));
+  EXPECT_FALSE(client.IsActiveMaximized());
+
+  // A minimised child is an icon along the bottom and gives the top to the other.
+  client.Minimize(0);
+  EXPECT_EQ(client.ActiveIndex(), 1);
+  EXPECT_EQ(client.Child(0).rect, (RECT{0, 578 - kChildCaptionHeight, kChildIconWidth, 578}));
+  EXPECT_EQ(CMDIClient::ContentRect(client.Child(0)).right, CMDIClient::ContentRect(client.Child(0)).left);
+  EXPECT_EQ(client.HitTestPart(POINT{20, 570}).part, EChildHit::kCaption);
+  client.Restore(0);
+  EXPECT_EQ(client.Child(0).rect.left, 100);
+}
+
+TEST(MdiClientTest, CaptionButtonsEdgesAndCornersAreHit) {
+  CMDIClient client;
+  client.Layout(RECT{0, 46, 800, 578});
+  CDocument a;
+  client.AddChild(&a, nullptr, u"A");
+  client.SetChildRect(0, RECT{100, 100, 500, 400});
+  const SChildFrame& child = client.Child(0);
+  const auto centre = [](const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; };
+  struct SCase {
+    POINT p;
+    EChildHit part;
+  } cases[] = {
+      {centre(CMDIClient::CaptionButtonRect(child, EChildHit::kMinimize)), EChildHit::kMinimize},
+      {centre(CMDIClient::CaptionButtonRect(child, EChildHit::kMaximize)), EChildHit::kMaximize},
+      {centre(CMDIClient::CaptionButtonRect(child, EChildHit::kClose)), EChildHit::kClose},
+      {POINT{200, 110}, EChildHit::kCaption},
+      {POINT{200, 200}, EChildHit::kContent},
+      {POINT{101, 200}, EChildHit::kContent},  // the content's first column is the content's
+      {POINT{100, 200}, EChildHit::kLeft},
+      {POINT{97, 200}, EChildHit::kLeft},
+      {POINT{96, 200}, EChildHit::kNone},
+      {POINT{501, 200}, EChildHit::kRight},
+      {POINT{300, 98}, EChildHit::kTop},
+      {POINT{300, 401}, EChildHit::kBottom},
+      {POINT{99, 99}, EChildHit::kTopLeft},
+      {POINT{100, 105}, EChildHit::kTopLeft},
+      {POINT{502, 402}, EChildHit::kBottomRight},
+      {POINT{495, 399}, EChildHit::kBottomRight},
+      {POINT{499, 98}, EChildHit::kTopRight},
+      {POINT{99, 395}, EChildHit::kBottomLeft},
+  };
+  for (const SCase& c : cases) EXPECT_EQ(int(client.HitTestPart(c.p).part), int(c.part)) << c.p.x << "," << c.p.y;
+  EXPECT_EQ(client.HitTest(POINT{97, 200}), -1) << "the band outside is not the child itself";
+}
+
+TEST(MdiClientTest, CascadeAndTileArrangeTheChildrenAndIconsStayIcons) {
+  CMDIClient client;
+  const RECT area{0, 46, 800, 578};
+  client.Layout(area);
+  CDocument a, b, c, d;
+  for (CDocument* doc : {&a, &b, &c, &d}) client.AddChild(doc, nullptr, u"X");
+  client.SetChildRect(0, RECT{300, 300, 500, 500});
+  client.Minimize(3);
+  client.Maximize(2);
+  client.Tile();
+  EXPECT_FALSE(client.IsActiveMaximized()) << "a maximised child is restored";
+  // Three shown children in one column of three rows over the area above the icon row.
+  const int bottom = 578 - kChildCaptionHeight;
+  EXPECT_EQ(client.Child(2).rect, (RECT{0, 46, 800, 46 + (bottom - 46) / 3})) << "the active one first";
+  int covered = 0;
+  for (size_t i = 0; i < 3; ++i) covered += (client.Child(i).rect.bottom - client.Child(i).rect.top);
+  EXPECT_EQ(covered, bottom - 46) << "no gap and no overlap";
+  EXPECT_EQ(client.Child(3).rect.top, bottom) << "the icon stays";
+
+  client.Cascade();
+  const std::vector<size_t> z = client.ZOrderFromTop();
+  ASSERT_EQ(z.front(), 2u);
+  // Bottom to top, each one step further; the active one, last, lies furthest.
+  EXPECT_EQ(client.Child(2).rect.left, 2 * kChildCascadeStep);
+  EXPECT_EQ(client.Child(2).rect.right - client.Child(2).rect.left, 600);
+  EXPECT_EQ(client.Child(3).state, EChildState::kMinimized);
+  client.Restore(3);
+  client.Minimize(0);
+  client.Minimize(3);
+  EXPECT_EQ(client.Child(3).rect.left, kChildIconWidth) << "icons line up along the bottom";
 }
 
 }  // namespace
