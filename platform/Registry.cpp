@@ -368,13 +368,12 @@ class Hive {
   // between), so it holds copies of what it needs.
   LSTATUS Modify(Change change) {
     if (g_batchDepth > 0) {
-      Node tree = Current();
+      // Straight on the tree in memory: every change checks before it changes anything, so one
+      // that fails leaves the tree as it was.
+      Node& tree = Current();
       if (held_.empty()) beforeHeld_ = tree;
       const LSTATUS result = change(tree);
-      if (result == static_cast<LSTATUS>(ERROR_SUCCESS)) {
-        root_ = std::move(tree);
-        held_.push_back(std::move(change));
-      }
+      if (result == static_cast<LSTATUS>(ERROR_SUCCESS)) held_.push_back(std::move(change));
       return result;
     }
     return Rewrite([&](Node& tree) { return change(tree); });
