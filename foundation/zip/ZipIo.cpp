@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -228,6 +229,24 @@ StagingFolder::StagingFolder(const std::string& folder) {
   std::string pattern = JoinPath(WithoutTrailingSeparator(folder), ".ozXXXXXX");
   if (!PathAccepted(pattern) || InjectedFileFault(FileStep::create)) return;
   if (::mkdtemp(pattern.data())) path_ = pattern;
+}
+
+bool StagingFolder::OpenUp() const {
+  // The process's umask as the kernel reports it: umask() itself would change it for a moment
+  // under the other threads' feet. 022 when it cannot be read.
+  mode_t mask = 022;
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[128];
+    while (std::fgets(line, sizeof line, status)) {
+      unsigned value = 0;
+      if (std::sscanf(line, "Umask: %o", &value) == 1) {
+        mask = static_cast<mode_t>(value & 0777);
+        break;
+      }
+    }
+    std::fclose(status);
+  }
+  return !path_.empty() && ::chmod(path_.c_str(), 0777 & ~mask) == 0;
 }
 
 StagingFolder::~StagingFolder() {

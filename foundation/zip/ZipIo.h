@@ -105,6 +105,9 @@ class StagingFolder {
   StagingFolder& operator=(const StagingFolder&) = delete;
   bool ok() const { return !path_.empty(); }
   const std::string& path() const { return path_; }
+  // Gives the folder the mode a folder made by the process has (0777 less the umask), before it
+  // becomes the destination.
+  bool OpenUp() const;
   // The folder is someone else's now (renamed into place): it is not removed.
   void release() { path_.clear(); }
 

@@ -369,7 +369,7 @@ uint32_t UnzipArchive(const char* archivePath, const char* destination, uint64_t
   if (rc != kZipOk) return rc;
   if (!SyncFileSystem(stage.path())) return kZipFailed;
   if (fresh) {
-    if (InjectedFileFault(FileStep::rename)) return kZipFailed;
+    if (!stage.OpenUp() || InjectedFileFault(FileStep::rename)) return kZipFailed;
     if (::renameat2(AT_FDCWD, stage.path().c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
       if (SyncFolder(ParentFolder(target))) {
         stage.release();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <functional>
@@ -297,6 +298,12 @@ TEST(UnzipArchive, AFailureAtAnyStepLeavesTheOldFolderAndTheRunTheNewOne) {
           std::vector<std::string> names;
           for (auto& e : fs::directory_iterator(parent)) names.push_back(e.path().filename().string());
           EXPECT_EQ(names, std::vector<std::string>{"out"});
+          // A new destination has the mode of any folder the program makes, not the staging's.
+          struct stat made {}, probe {};
+          ASSERT_EQ(::mkdir((parent / "probe").c_str(), 0777), 0);
+          ASSERT_EQ(::stat(out.c_str(), &made), 0);
+          ASSERT_EQ(::stat((parent / "probe").c_str(), &probe), 0);
+          EXPECT_EQ(made.st_mode & 07777, probe.st_mode & 07777);
           break;
         }
         EXPECT_EQ(TreeOf(parent), before) << "a failed run changes nothing";
