@@ -606,7 +606,12 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (view->WindowProc(message, wParam, lParam, &answer)) return answer;
       }
       return DefWindowProc(hwnd_, message, wParam, lParam);
-    case WM_COMMAND: OnCommand(LOWORD(wParam)); return 0;
+    case WM_COMMAND: {
+      // One command's registry changes reach the hive in one rewrite.
+      CRegistryWriteBatch writes;
+      OnCommand(LOWORD(wParam));
+      return 0;
+    }
     case WM_DROPFILES: OnDropFiles(reinterpret_cast<HDROP>(wParam)); return 0;
     case kMsgShowError: return postedErrors_ ? postedErrors_->OnShowErrorMessage(int(wParam), nullptr) : 1;
     case kMsgCloseViewer: CloseRequest(); return 1;
@@ -638,7 +643,12 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       return view ? reinterpret_cast<LRESULT>(view->GetFrameWindow()) : 0;
     }
     case kMsgChildFrameChanged: OnChildFrameChanged(reinterpret_cast<HWND>(wParam)); return 0;
-    case WM_CLOSE: OnClose(); return 0;
+    case WM_CLOSE: {
+      // The profile values kept at the close, in one rewrite.
+      CRegistryWriteBatch writes;
+      OnClose();
+      return 0;
+    }
     case WM_TIMECHANGE: return options_->OnTimeChange(wParam, lParam);
     case kMsgLanguageChanged: RefreshTexts(uint16_t(lParam)); return 0;
     case WM_DESTROY:

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "foundation/ByteView.h"
+#include "platform/Registry.h"
 
 namespace ost {
 namespace {
@@ -213,6 +214,7 @@ std::vector<uint8_t> EncodeChannelMessage(const SChannelMessage& message) {
 
 bool SendChannelMessage(const std::string& folder, const std::string& name, const SChannelMessage& message,
                         int32_t& answer, const SSendLimits& limits) {
+  WriteHeldRegistryChanges();  // the other program may read what this one has just put there
   sockaddr_un address;
   if (!FillAddress(SocketPath(folder, name), address)) return false;
   int fd = -1;

@@ -3,6 +3,9 @@
 //   grid lines) into an RGB24 memory context, against the same elements drawn straight with
 //   Cairo and Pango (antialiasing off for the shapes, laid-out texts kept);
 // - a full-screen BitBlt against memcpy of the same rows;
+// - an area fill (a 256-pixel panel and the screen's height square) against memset of its rows
+//   (target: 1.5x), and a 120-pixel 1-pixel pen line across, down and slanted against the
+//   stores of its pixels;
 // - the extent of a 30-character run from the layout cache, against one look-up in a bare hash
 //   map, and uncached, against one bare Pango layout of it;
 // - fitting a 200-character text to a width (one layout for every prefix), against one bare
@@ -226,6 +229,79 @@ void BM_FullScreenMemcpyFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FullScreenMemcpyFloor)->Unit(benchmark::kMillisecond);
+
+// An area fill on a raster context (FillSolidRect, the copy of a solid brush) of a side x side
+// square, beside memset of the same rows (its floor): the full screen and a panel.
+struct FillSurface {
+  CDC dc;
+  CBitmap bmp;
+  CBitmap* old = nullptr;
+  FillSurface() {
+    dc.CreateCompatibleDC(nullptr);
+    bmp.CreateDIBSection(kWidth, kHeight, 24);
+    old = dc.SelectObject(&bmp);
+  }
+  ~FillSurface() { dc.SelectObject(old); }
+};
+
+void AreaArgs(benchmark::internal::Benchmark* b) { b->Arg(256)->Arg(1080); }
+
+void BM_AreaFill(benchmark::State& state) {
+  FillSurface f;
+  const int side = static_cast<int>(state.range(0));
+  int i = 0;
+  for (auto _ : state) f.dc.FillSolidRect(RECT{0, 0, side, side}, (++i & 1) ? RGB(10, 20, 30) : RGB(30, 20, 10));
+  state.SetItemsProcessed(state.iterations() * side * side);
+}
+BENCHMARK(BM_AreaFill)->Apply(AreaArgs);
+
+void BM_AreaFillMemsetFloor(benchmark::State& state) {
+  const size_t stride = static_cast<size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, kWidth));
+  std::vector<uint8_t> surface(stride * kHeight);
+  const int side = static_cast<int>(state.range(0));
+  int i = 0;
+  for (auto _ : state) {
+    const int value = (++i & 1) ? 0x1E : 0x0A;
+    for (int y = 0; y < side; ++y) std::memset(surface.data() + y * stride, value, static_cast<size_t>(side) * 4);
+    benchmark::DoNotOptimize(surface.data());
+  }
+  state.SetItemsProcessed(state.iterations() * side * side);
+}
+BENCHMARK(BM_AreaFillMemsetFloor)->Apply(AreaArgs);
+
+// A 120-pixel line of a 1-pixel solid pen (MoveTo, LineTo): across, down and slanted; beside
+// the stores of the same 120 pixels (a memset of the row, the column's or the slant's words).
+void LineArgs(benchmark::internal::Benchmark* b) { b->Arg(0)->Arg(1)->Arg(2); }
+POINT LineEnd(int64_t kind) { return kind == 0 ? POINT{130, 10} : kind == 1 ? POINT{10, 130} : POINT{130, 50}; }
+
+void BM_PenLine120(benchmark::State& state) {
+  FillSurface f;
+  CPen pen(PS_SOLID, 1, RGB(0, 200, 0));
+  CPen* old = f.dc.SelectObject(&pen);
+  const POINT end = LineEnd(state.range(0));
+  for (auto _ : state) {
+    f.dc.MoveTo(10, 10);
+    f.dc.LineTo(end.x, end.y);
+  }
+  f.dc.SelectObject(old);
+}
+BENCHMARK(BM_PenLine120)->Apply(LineArgs);
+
+void BM_PenLine120StoresFloor(benchmark::State& state) {
+  const size_t stride = static_cast<size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_RGB24, kWidth)) / 4;
+  std::vector<uint32_t> surface(stride * kHeight);
+  const POINT end = LineEnd(state.range(0));
+  for (auto _ : state) {
+    uint32_t* p = surface.data() + 10 * stride + 10;
+    if (end.y == 10) {
+      std::memset(p, 0x40, 120 * 4);
+    } else {
+      for (int i = 0; i < 120; ++i) p[i * stride + (end.x == 10 ? 0 : (i * 40 + 60) / 120)] = 0xFF00C800;
+    }
+    benchmark::DoNotOptimize(surface.data());
+  }
+}
+BENCHMARK(BM_PenLine120StoresFloor)->Apply(LineArgs);
 
 // A window-less context measuring in Arial 14.
 struct MeasuringContext {

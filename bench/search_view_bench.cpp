@@ -1,5 +1,7 @@
 // The Search Open view's search of 10,000 files, from the Search button to filled lists, beside
-// the engine's search alone over the same folder (its floor) in the same run; and how long a
+// the engine's search alone over the same folder and the engine's header reads of the same
+// files (ReadFileHeader of each, the floor of a search that must identify every file) in the
+// same run; and how long a
 // cancel of a running search takes until the engine has ended.
 //
 // The view polls the engine as its timer does, every 100 ms, so its figure carries up to one
@@ -19,6 +21,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "platform/SpecialFolders.h"
 #include "search/engine/FileSearch.h"
 #include "search/engine/LinkInfo.h"
@@ -83,6 +86,28 @@ void BM_EngineSearchAlone(benchmark::State& state) {
   state.counters["files"] = view.GetTable(kFileTable)->GetItemCount();
 }
 BENCHMARK(BM_EngineSearchAlone)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+
+// The floor: the front end's header read of every one of the 10,000 files, from the page cache.
+void BM_HeaderReadsFloor(benchmark::State& state) {
+  Fixture& fixture = Shared();
+  std::vector<std::u16string> paths;
+  for (int d = 0; d < kFolders; ++d) {
+    for (int f = 0; f < kFilesPerFolder; ++f) {
+      const fs::path file = fixture.top / "data" / ("d" + std::to_string(d)) / ("f" + std::to_string(f) + ".nkt");
+      paths.push_back(Wide(file.string()).str());
+    }
+  }
+  int read = 0;
+  for (auto _ : state) {
+    read = 0;
+    for (const std::u16string& path : paths) {
+      _SFAFileHeader header;
+      read += ReadFileHeader(path.c_str(), &header) == 0 ? 1 : 0;
+    }
+  }
+  state.counters["files"] = read;
+}
+BENCHMARK(BM_HeaderReadsFloor)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 void BM_ViewSearchToFilledLists(benchmark::State& state) {
   Fixture& fixture = Shared();

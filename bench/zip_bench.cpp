@@ -3,7 +3,10 @@
 // The zlib rows are plain deflate / inflate loops at the same level and block size over the
 // same data held in memory (no files, no CRC-32): the module's rows should stay within 10% of
 // them. One more zlib row runs the plain inflate loop but writes its output to files, as any
-// unpacker must, which shows how much of the unpacking time is the file system's. The data set
+// unpacker must, which shows how much of the unpacking time is the file system's (the unpacking
+// target: within 1.2x of it); and once more with one flush of the file system at the end, as
+// the unpacker makes its output durable, which on a disk is the floor of a crash-safe
+// unpacking. The data set
 // mixes text, incompressible bytes, sampled signals and sparse records over large and small
 // files, and is built once per run in a scratch folder.
 // Floor: zlib's own deflate and inflate loops on the same bytes, the least packing or unpacking
@@ -223,6 +226,30 @@ void BM_ZlibInflateLoopToFiles(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.totalBytes));
 }
 
+// The same loop with the files made durable as the unpacker makes them: one flush of the file
+// system after the last one (the floor of an unpacking that survives a crash, on a disk).
+void BM_ZlibInflateLoopToFilesSynced(benchmark::State& state) {
+  DataSet& d = Data();
+  std::vector<uint8_t> out(kBlock);
+  fs::path folder = d.root / "plain-out";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    state.ResumeTiming();
+    for (size_t i = 0; i < d.zlibStreams.size(); ++i) {
+      fs::path file = folder / (std::to_string(i) + ".dat");
+      int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (!InflateStream(d.zlibStreams[i], out, fd)) state.SkipWithError("inflate failed");
+      ::close(fd);
+    }
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir < 0 || ::syncfs(dir) != 0) state.SkipWithError("syncfs failed");
+    if (dir >= 0) ::close(dir);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * d.totalBytes));
+}
+
 void BM_UnzipArchive(benchmark::State& state) {
   DataSet& d = Data();
   if (!fs::exists(d.archive) && ost::ZipFolder(d.source.c_str(), 1, d.archive.c_str()) != ost::kZipOk) {
@@ -244,6 +271,7 @@ BENCHMARK(BM_ZlibDeflateLoop)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ZipFolder)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_ZlibInflateLoop)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ZlibInflateLoopToFiles)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ZlibInflateLoopToFilesSynced)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_UnzipArchive)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/Registry.h"
+
 extern char** environ;
 
 namespace ost {
@@ -159,6 +161,8 @@ bool CProcess::Start(const std::vector<std::string>& argv, const SProcessOptions
     if (error) *error = EINVAL;
     return false;
   }
+  // The program may read what this one has just put in the registry.
+  WriteHeldRegistryChanges();
   std::vector<char*> args;
   args.reserve(argv.size() + 1);
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));

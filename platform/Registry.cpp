@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -336,17 +337,25 @@ std::string FolderOf(const std::string& file) {
   return slash == std::string::npos ? std::string(".") : file.substr(0, slash);
 }
 
+// Set while a CRegistryWriteBatch lives (under g_mutex): changes are kept in memory and
+// written by the outermost batch's commit.
+int g_batchDepth = 0;
+
 class Hive {
  public:
+  using Change = std::function<LSTATUS(Node&)>;
   explicit Hive(std::string file) : file_(std::move(file)) {}
   const std::string& file() const { return file_; }
 
-  // The tree as the file now holds it.
+  // The tree as the file now holds it, with the changes a batch holds back made again on it.
   Node& Current() {
     const FileSignature now = SignatureOf(file_);
     if (!loaded_ || !(now == signature_)) {
       std::string text;
-      if (ReadHiveText(file_, text)) root_ = ParseHive(text);
+      if (ReadHiveText(file_, text)) {
+        root_ = ParseHive(text);
+        for (const Change& change : held_) change(root_);
+      }
       signature_ = now;
       loaded_ = true;
     }
@@ -354,9 +363,42 @@ class Hive {
   }
 
   // Applies a change to the newest tree and writes it; the change returns ERROR_SUCCESS to be
-  // written, anything else to be dropped.
-  template <typename Change>
+  // written, anything else to be dropped. Within a batch the change is kept in memory and
+  // written with the batch. The change may be made again (on a tree another process wrote in
+  // between), so it holds copies of what it needs.
   LSTATUS Modify(Change change) {
+    if (g_batchDepth > 0) {
+      // Straight on the tree in memory: every change checks before it changes anything, so one
+      // that fails leaves the tree as it was.
+      Node& tree = Current();
+      if (held_.empty()) beforeHeld_ = tree;
+      const LSTATUS result = change(tree);
+      if (result == static_cast<LSTATUS>(ERROR_SUCCESS)) held_.push_back(std::move(change));
+      return result;
+    }
+    return Rewrite([&](Node& tree) { return change(tree); });
+  }
+
+  // Writes the changes a batch held back, in one rewrite; a hive that cannot be written drops
+  // them, as a single change that cannot be written is dropped.
+  bool CommitHeld() {
+    if (held_.empty()) return true;
+    const LSTATUS result = Rewrite([](Node&) { return static_cast<LSTATUS>(ERROR_SUCCESS); });
+    held_.clear();
+    if (result != static_cast<LSTATUS>(ERROR_SUCCESS)) {
+      // Back to the tree before the batch, and the file read again when it can be.
+      root_ = std::move(beforeHeld_);
+      loaded_ = false;
+    }
+    beforeHeld_ = Node();
+    return result == static_cast<LSTATUS>(ERROR_SUCCESS);
+  }
+
+ private:
+  // Under the hive's lock: the newest tree (with the held changes), the change on a copy of it,
+  // and the copy written over the file as one atomic rewrite.
+  template <typename F>
+  LSTATUS Rewrite(F change) {
     const std::string folder = FolderOf(file_);
     if (!CreateFolderPath(folder)) return static_cast<LSTATUS>(ERROR_ACCESS_DENIED);
     const std::string lockFile = file_ + ".lock";
@@ -377,7 +419,6 @@ class Hive {
     return result;
   }
 
- private:
   LSTATUS Write(const Node& tree) {
     std::string text = "; registry hive, UTF-8\n";
     SerializeNode(text, tree, u"");
@@ -390,6 +431,8 @@ class Hive {
   Node root_;
   FileSignature signature_;
   bool loaded_ = false;
+  std::vector<Change> held_;  // a batch's changes, in order, not yet written
+  Node beforeHeld_;           // the tree before the first of them
 };
 
 }  // namespace
@@ -485,8 +528,8 @@ LSTATUS RegCreateKeyEx(HKEY key, const char16_t* subKey, uint32_t, const char16_
     return kSuccess;
   }
   if (!(base.access & KEY_CREATE_SUB_KEY)) return Status(ERROR_ACCESS_DENIED);
-  const LSTATUS st = base.hive->Modify([&](Node& root) {
-    Node* n = FindNode(root, base.path);
+  const LSTATUS st = base.hive->Modify([path = base.path, sub](Node& root) {
+    Node* n = FindNode(root, path);
     if (!n) return Status(ERROR_KEY_DELETED);
     for (const auto& part : sub) {
       Node& child = n->children[Fold(part)];
@@ -544,8 +587,8 @@ LSTATUS RegSetValueEx(HKEY key, const char16_t* name, uint32_t, uint32_t type, c
   v.name = ValueName(name);
   v.type = type;
   if (dataSize) v.data.assign(data, data + dataSize);
-  return h.hive->Modify([&](Node& root) {
-    Node* n = FindNode(root, h.path);
+  return h.hive->Modify([path = h.path, v](Node& root) {
+    Node* n = FindNode(root, path);
     if (!n) return Status(ERROR_KEY_DELETED);
     n->values[Fold(v.name)] = v;
     return kSuccess;
@@ -557,10 +600,10 @@ LSTATUS RegDeleteValue(HKEY key, const char16_t* name) {
   RegKeyHandle h;
   if (!Resolve(key, h)) return Status(ERROR_INVALID_HANDLE);
   if (!(h.access & KEY_SET_VALUE)) return Status(ERROR_ACCESS_DENIED);
-  return h.hive->Modify([&](Node& root) {
-    Node* n = FindNode(root, h.path);
+  return h.hive->Modify([path = h.path, folded = Fold(ValueName(name))](Node& root) {
+    Node* n = FindNode(root, path);
     if (!n) return Status(ERROR_KEY_DELETED);
-    return n->values.erase(Fold(ValueName(name))) ? kSuccess : Status(ERROR_FILE_NOT_FOUND);
+    return n->values.erase(folded) ? kSuccess : Status(ERROR_FILE_NOT_FOUND);
   });
 }
 
@@ -572,8 +615,8 @@ LSTATUS DeleteKey(HKEY key, const char16_t* subKey, bool tree) {
   if (!Resolve(key, h)) return Status(ERROR_INVALID_HANDLE);
   const KeyPath sub = SplitPath(subKey);
   if (sub.empty() && !tree) return Status(ERROR_INVALID_PARAMETER);
-  return h.hive->Modify([&](Node& root) {
-    KeyPath parentPath = h.path;
+  return h.hive->Modify([path = h.path, sub, tree](Node& root) {
+    KeyPath parentPath = path;
     parentPath.insert(parentPath.end(), sub.begin(), sub.end());
     Node* target = FindNode(root, parentPath);
     if (!target) return Status(ERROR_FILE_NOT_FOUND);
@@ -659,6 +702,30 @@ void SetRegistryRoot(const std::string& folder) {
 std::string RegistryHiveFile(HKEY hive) {
   std::lock_guard lock(g_mutex);
   return HiveFileLocked(hive);
+}
+
+bool WriteHeldRegistryChanges() {
+  std::lock_guard lock(g_mutex);
+  bool ok = true;
+  for (auto& [file, hive] : g_hives) ok = hive->CommitHeld() && ok;
+  return ok;
+}
+
+CRegistryWriteBatch::CRegistryWriteBatch() {
+  std::lock_guard lock(g_mutex);
+  ++g_batchDepth;
+}
+
+CRegistryWriteBatch::~CRegistryWriteBatch() { Commit(); }
+
+bool CRegistryWriteBatch::Commit() {
+  std::lock_guard lock(g_mutex);
+  if (committed_) return true;
+  committed_ = true;
+  if (--g_batchDepth > 0) return true;
+  bool ok = true;
+  for (auto& [file, hive] : g_hives) ok = hive->CommitHeld() && ok;
+  return ok;
 }
 
 }  // namespace ost

@@ -95,4 +95,29 @@ void SetRegistryRoot(const std::string& folder);
 // The file of a hive (HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE); empty for another handle.
 std::string RegistryHiveFile(HKEY hive);
 
+// Holds back the hive files' rewrites while it lives, so that the changes of one piece of work
+// (a start, a command) reach each hive in one atomic rewrite instead of one each. Meanwhile the
+// calls answer and read as always, from memory, in every thread of the process; the changes
+// are made again on a hive file another process changed in between, and written when the
+// outermost batch commits (at its end at the latest). A crash before that leaves each hive as
+// it was before the batch; a hive that cannot be written then drops the batch's changes, as a
+// single change that cannot be written is not kept.
+// Writes what batches hold back so far, now (the batches go on): before another program that
+// may read the registry is started or told something. False when a hive could not be written.
+bool WriteHeldRegistryChanges();
+
+class CRegistryWriteBatch {
+ public:
+  CRegistryWriteBatch();
+  ~CRegistryWriteBatch();
+  CRegistryWriteBatch(const CRegistryWriteBatch&) = delete;
+  CRegistryWriteBatch& operator=(const CRegistryWriteBatch&) = delete;
+  // Ends this batch now; for the outermost, writes what was held back. False when a hive could
+  // not be written. Later calls do nothing.
+  bool Commit();
+
+ private:
+  bool committed_ = false;
+};
+
 }  // namespace ost

@@ -35,6 +35,7 @@
 #include "platform/FileDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"
+#include "platform/Registry.h"
 #include "platform/SystemdServiceControl.h"
 #include "platform/TextCodec.h"
 #include "platform/gtk/GtkBackend.h"
@@ -167,6 +168,8 @@ int main(int argc, char** argv) {
     CWinAppProfile profile(u"Ostrevan");
     profile.SetRegistryKey(u"TARVESKO");
     profile.SetProfileName(u"QUMBRAX+ STANDARD\\Ostrevan");
+    // The start's registry changes reach the hive in one rewrite, before the message loop.
+    CRegistryWriteBatch startWrites;
     CViewerStartup startup;
     startup.BeforeMainFrame(info.programFolder, info.printConvertMode != 0);
     // The configurators are looked up in the program folder.
@@ -257,6 +260,7 @@ int main(int argc, char** argv) {
         return false;
       });
     }
+    startWrites.Commit();
     const int loop = RunMessageLoop();
     SetIdleHook(nullptr);
     SetSystemOpenFileDialog(nullptr);

@@ -9,11 +9,13 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 
 #include "platform/AtomicFile.h"
+#include "foundation/zip/Zip.h"
 #include "platform/FileFaults.h"
 
 namespace ost::zip {
@@ -221,6 +223,62 @@ void ReplacementFile::discard() {
   file_.close();
   if (!temp_.empty()) ::unlink(temp_.c_str());
   temp_.clear();
+}
+
+StagingFolder::StagingFolder(const std::string& folder) {
+  std::string pattern = JoinPath(WithoutTrailingSeparator(folder), ".ozXXXXXX");
+  if (!PathAccepted(pattern) || InjectedFileFault(FileStep::create)) return;
+  if (::mkdtemp(pattern.data())) path_ = pattern;
+}
+
+bool StagingFolder::OpenUp() const {
+  // The process's umask as the kernel reports it: umask() itself would change it for a moment
+  // under the other threads' feet. 022 when it cannot be read.
+  mode_t mask = 022;
+  if (FILE* status = std::fopen("/proc/self/status", "re")) {
+    char line[128];
+    while (std::fgets(line, sizeof line, status)) {
+      unsigned value = 0;
+      if (std::sscanf(line, "Umask: %o", &value) == 1) {
+        mask = static_cast<mode_t>(value & 0777);
+        break;
+      }
+    }
+    std::fclose(status);
+  }
+  return !path_.empty() && ::chmod(path_.c_str(), 0777 & ~mask) == 0;
+}
+
+StagingFolder::~StagingFolder() {
+  if (!path_.empty()) RemoveFolderTree(path_.c_str());
+}
+
+bool CreateStagedFile(const std::string& path, File& file) {
+  if (!PathAccepted(path) || InjectedFileFault(FileStep::create)) return false;
+  int fd = CreateNewFileNoFollow(path, 0666);
+  if (fd < 0 && errno == EEXIST && KindOfPath(path) == PathKind::file && ::unlink(path.c_str()) == 0)
+    fd = CreateNewFileNoFollow(path, 0666);  // a later entry of the same name replaces it
+  if (fd < 0) return false;
+  file.adopt(fd);
+  return true;
+}
+
+bool SyncFileSystem(const std::string& path) {
+  if (!PathAccepted(path) || InjectedFileFault(FileStep::flush)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::syncfs(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+bool SyncFolder(const std::string& path) {
+  if (!PathAccepted(path) || InjectedFileFault(FileStep::flush)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 AppendWriter::AppendWriter(File& file) : file_(file), buffer_(kAppendBuffer) {}

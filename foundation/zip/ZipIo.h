@@ -94,6 +94,35 @@ class AppendWriter {
   bool ok_ = true;
 };
 
+// A folder of this run's own for unpacking: made new (mode 0700, a fresh hidden name) inside
+// `folder`, so that what is written there can be renamed into place on the same file system.
+// Removed with everything below it when the object goes, unless release() was called.
+class StagingFolder {
+ public:
+  explicit StagingFolder(const std::string& folder);
+  ~StagingFolder();
+  StagingFolder(const StagingFolder&) = delete;
+  StagingFolder& operator=(const StagingFolder&) = delete;
+  bool ok() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+  // Gives the folder the mode a folder made by the process has (0777 less the umask), before it
+  // becomes the destination.
+  bool OpenUp() const;
+  // The folder is someone else's now (renamed into place): it is not removed.
+  void release() { path_.clear(); }
+
+ private:
+  std::string path_;
+};
+
+// Creates the new file `path` for writing without following a link, replacing a file of that
+// name (for a file of a staging folder, which only this run writes).
+bool CreateStagedFile(const std::string& path, File& file);
+// Makes what was written on the file system holding `path` durable: one syncfs for all of it.
+bool SyncFileSystem(const std::string& path);
+// Makes a folder's entries (renames into it) durable.
+bool SyncFolder(const std::string& path);
+
 enum class PathKind { missing, file, folder, link, other };
 
 // What a path names, without following a final symbolic link. One trailing "/" is dropped.

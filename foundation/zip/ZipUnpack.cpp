@@ -1,5 +1,9 @@
 // Unpacking: archives into folder trees and into flat folders.
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -7,6 +11,7 @@
 #include "foundation/zip/ZipCodec.h"
 #include "foundation/zip/ZipIo.h"
 #include "foundation/zip/ZipRecords.h"
+#include "platform/FileFaults.h"
 
 namespace ost {
 
@@ -252,6 +257,86 @@ uint32_t SplitEntries(ArchiveReader& archive, const std::string* folder, uint64_
   return kZipOk;
 }
 
+// A file of the staging folder, written straight: the folder is this run's own, and all of it
+// is flushed at once when every entry is there.
+template <typename Fill>
+uint32_t WriteStaged(const std::string& path, Fill fill) {
+  File file;
+  if (!CreateStagedFile(path, file)) return kZipFailed;
+  AppendWriter out(file);
+  uint32_t rc = fill(out);
+  if (rc != kZipOk) return rc;
+  return file.close() ? kZipOk : kZipFailed;
+}
+
+// True when every file and folder of the staging folder can take its place in `target`: a
+// file over a file or link of its name or a free name, a folder into a folder of its name or
+// a free name; as when each is written in place, a folder never goes through a link, and no
+// file replaces a folder. Checked for all of them before the first is moved.
+bool CanMerge(const std::string& staged, const std::string& target) {
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(staged, entries)) return false;
+  for (const FolderEntry& e : entries) {
+    const std::string to = JoinPath(target, e.name);
+    const PathKind kind = KindOfPath(to);
+    if (e.kind == PathKind::folder) {
+      if (kind == PathKind::folder ? !CanMerge(JoinPath(staged, e.name), to) : kind != PathKind::missing) return false;
+    } else if (e.kind != PathKind::file || kind == PathKind::folder || kind == PathKind::other) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The moves of a merge, undone in reverse order when a later step fails: a name that was free
+// goes back to the staging folder, an exchanged file is exchanged back.
+struct MergeMoves {
+  struct Move {
+    std::string from, to;
+    bool exchanged;
+  };
+  std::vector<Move> moves;
+  void Undo() {
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+      if (it->exchanged)
+        ::renameat2(AT_FDCWD, it->to.c_str(), AT_FDCWD, it->from.c_str(), RENAME_EXCHANGE);
+      else
+        ::rename(it->to.c_str(), it->from.c_str());
+    }
+    moves.clear();
+  }
+};
+
+// Moves the staging folder's files and folders into `target` (a folder the target lacks in
+// one rename; a file the target has is exchanged with it, so that the old one can come back),
+// noting the folders whose entries changed.
+bool Merge(const std::string& staged, const std::string& target, MergeMoves& done, std::vector<std::string>& changed) {
+  std::vector<FolderEntry> entries;
+  if (!ListFolder(staged, entries)) return false;
+  bool moved = false;
+  for (const FolderEntry& e : entries) {
+    const std::string from = JoinPath(staged, e.name), to = JoinPath(target, e.name);
+    const PathKind kind = KindOfPath(to);
+    if (e.kind == PathKind::folder && kind == PathKind::folder) {
+      if (!Merge(from, to, done, changed)) return false;
+      continue;
+    }
+    if (InjectedFileFault(FileStep::rename)) return false;
+    if (kind != PathKind::missing &&
+        ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_EXCHANGE) == 0) {
+      done.moves.push_back({from, to, true});
+    } else if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), kind == PathKind::missing ? RENAME_NOREPLACE : 0) ==
+               0) {
+      done.moves.push_back({from, to, false});
+    } else {
+      return false;
+    }
+    moved = true;
+  }
+  if (moved) changed.push_back(target);
+  return true;
+}
+
 }  // namespace
 
 uint32_t UnzipArchive(const char* archivePath, const char* destination, uint64_t maxUnpackedSize) {
@@ -261,16 +346,51 @@ uint32_t UnzipArchive(const char* archivePath, const char* destination, uint64_t
   if (rc == kZipOk && (!destination || archive.UnpackedSize() > maxUnpackedSize)) rc = kZipFailed;
   for (size_t i = 0; rc == kZipOk && i < archive.entries().size(); ++i)
     if (!EntryPathAccepted(destination, archive.entries()[i].name)) rc = kZipFailed;
-  std::string destinationReal;
-  if (rc == kZipOk) rc = PrepareDestination(destination, destinationReal);
+  if (rc != kZipOk) return rc;
+  // Every entry goes to a fresh folder of this run's own first: beside a destination that does
+  // not exist yet (it then becomes the destination by one rename), else inside it (its files
+  // and folders are then renamed into place). Nothing there is flushed file by file: one
+  // flush of the file system makes all of it durable before the first rename, so a crash
+  // leaves no destination or the whole new one, and never a file half-written.
+  const std::string target = WithoutTrailingSeparator(destination);
+  const bool fresh = KindOfPath(target) == PathKind::missing;
+  if (fresh ? !CreateFolders(ParentFolder(target)) : !FolderExists(target)) return kZipFailed;
+  StagingFolder stage(fresh ? ParentFolder(target) : target);
+  if (!stage.ok()) return kZipFailed;
+  std::string stageReal;
+  rc = PrepareDestination(stage.path().c_str(), stageReal);
   for (size_t i = 0; rc == kZipOk && i < archive.entries().size(); ++i) {
     Entry& e = archive.entries()[i];
     std::string path;
-    rc = PrepareEntryPath(destination, destinationReal, e.name, path);
+    rc = PrepareEntryPath(stage.path(), stageReal, e.name, path);
     if (rc == kZipOk && e.name.back() != '/')
-      rc = WriteReplacement(path, [&](AppendWriter& out) { return archive.extractData(e, out); });
+      rc = WriteStaged(path, [&](AppendWriter& out) { return archive.extractData(e, out); });
   }
-  return rc;
+  if (rc != kZipOk) return rc;
+  if (!SyncFileSystem(stage.path())) return kZipFailed;
+  if (fresh) {
+    if (!stage.OpenUp() || InjectedFileFault(FileStep::rename)) return kZipFailed;
+    if (::renameat2(AT_FDCWD, stage.path().c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+      if (SyncFolder(ParentFolder(target))) {
+        stage.release();
+        return kZipOk;
+      }
+      ::rename(target.c_str(), stage.path().c_str());  // not kept: the staging folder goes
+      return kZipFailed;
+    }
+    // Another made the destination meanwhile: the entries join it as below.
+    if (errno != EEXIST || !FolderExists(target)) return kZipFailed;
+  }
+  if (!CanMerge(stage.path(), target)) return kZipFailed;
+  MergeMoves done;
+  std::vector<std::string> changed;
+  bool merged = Merge(stage.path(), target, done, changed);
+  for (size_t i = 0; merged && i < changed.size(); ++i) merged = SyncFolder(changed[i]);
+  if (!merged) {
+    done.Undo();
+    return kZipFailed;
+  }
+  return kZipOk;
 }
 
 uint32_t SplitArchiveToFolder(const char* archivePath, const char* folder, uint64_t* totalSize) {

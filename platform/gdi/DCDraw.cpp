@@ -276,8 +276,7 @@ void CDC::FillDeviceRect(const Rect64& r, const gdi::BrushData& brush, int rop2)
     Paint paint;
     std::vector<uint32_t> pattern;
     if (!BrushPaint(brush, rop2, &paint, &pattern)) return;
-    int64_t y0 = Max64(r.top + origin_.y, t.clipTop), y1 = Min64(r.bottom + origin_.y, t.clipBottom);
-    for (int64_t y = y0; y < y1; ++y) gdi::PaintSpan(t, y, r.left + origin_.x, r.right + origin_.x, paint);
+    gdi::PaintRect(t, r.left + origin_.x, r.top + origin_.y, r.right + origin_.x, r.bottom + origin_.y, paint);
     CloseRaster(r.left + origin_.x, r.top + origin_.y, r.right + origin_.x, r.bottom + origin_.y);
     return;
   }

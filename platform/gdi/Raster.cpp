@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <limits>
 
 namespace ost::gdi {
@@ -73,17 +74,73 @@ uint32_t ApplyRop3(uint32_t p, uint32_t s, uint32_t d, uint32_t rop) {
   return (r & kRgb) | (readsDestination ? (d & kOpaque) : kOpaque);
 }
 
+namespace {
+
+// Stores `pixel` in n words from p. Long runs go through wmemset, which the C library writes
+// with the widest stores the processor has, as memset is (wchar_t is a 32-bit word here).
+void FillPixels(uint32_t* p, int64_t n, uint32_t pixel) {
+  if constexpr (sizeof(wchar_t) == sizeof(uint32_t)) {
+    if (n >= 16) {
+      std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(pixel), static_cast<size_t>(n));
+      return;
+    }
+  }
+  for (int64_t i = 0; i < n; ++i) p[i] = pixel;
+}
+
+// [x0, x1) of one row, already clipped, through the paint's operation.
+void PaintRow(uint32_t* row, int64_t y, int64_t x0, int64_t x1, const Paint& paint) {
+  if (paint.pattern) {
+    for (int64_t x = x0; x < x1; ++x) row[x] = ApplyRop2(row[x], paint.SourceAt(x, y), paint.rop2);
+    return;
+  }
+  const uint32_t p = paint.pixel;
+  switch (paint.rop2) {
+    case 13: FillPixels(row + x0, x1 - x0, p | kOpaque); return;  // R2_COPYPEN
+    case 11: return;                                               // R2_NOP
+    case 7:                                                        // R2_XORPEN
+      for (int64_t x = x0; x < x1; ++x) row[x] ^= p & kRgb;
+      return;
+    case 6:  // R2_NOT
+      for (int64_t x = x0; x < x1; ++x) row[x] ^= kRgb;
+      return;
+    default: break;
+  }
+  // An operation that does not read the destination stores one word everywhere.
+  const unsigned table = static_cast<unsigned>(paint.rop2 - 1);
+  if (paint.rop2 >= 1 && paint.rop2 <= 16 && ((table >> 1) & 5) == (table & 5)) {
+    FillPixels(row + x0, x1 - x0, ApplyRop2(0, p, paint.rop2));
+    return;
+  }
+  for (int64_t x = x0; x < x1; ++x) row[x] = ApplyRop2(row[x], p, paint.rop2);
+}
+
+}  // namespace
+
 void PaintSpan(const PixelTarget& t, int64_t y, int64_t x0, int64_t x1, const Paint& paint) {
   if (y < t.clipTop || y >= t.clipBottom) return;
   x0 = std::max(x0, t.clipLeft);
   x1 = std::min(x1, t.clipRight);
   if (x0 >= x1) return;
-  uint32_t* row = t.Row(y);
-  if (!paint.pattern && paint.rop2 == 13) {
-    std::fill(row + x0, row + x1, paint.pixel | kOpaque);
+  PaintRow(t.Row(y), y, x0, x1, paint);
+}
+
+void PaintRect(const PixelTarget& t, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Paint& paint) {
+  x0 = std::max(x0, t.clipLeft);
+  x1 = std::min(x1, t.clipRight);
+  y0 = std::max(y0, t.clipTop);
+  y1 = std::min(y1, t.clipBottom);
+  if (x0 >= x1 || y0 >= y1) return;
+  uint32_t* row = t.Row(y0);
+  if (!paint.pattern && paint.rop2 == 13 && x1 - x0 < 16) {
+    // Narrow columns (a graph's min/max columns, a vertical line): the stores of each row.
+    const uint32_t pixel = paint.pixel | kOpaque;
+    const int64_t n = x1 - x0;
+    for (int64_t y = y0; y < y1; ++y, row += t.stride)
+      for (int64_t x = x0; x < x0 + n; ++x) row[x] = pixel;
     return;
   }
-  for (int64_t x = x0; x < x1; ++x) row[x] = ApplyRop2(row[x], paint.SourceAt(x, y), paint.rop2);
+  for (int64_t y = y0; y < y1; ++y, row += t.stride) PaintRow(row, y, x0, x1, paint);
 }
 
 void PaintPixel(const PixelTarget& t, int64_t x, int64_t y, const Paint& paint) {
@@ -111,8 +168,14 @@ void SpanSet::Add(int64_t y, int64_t x0, int64_t x1) {
 }
 
 void SpanSet::Paint(const PixelTarget& t, const ost::gdi::Paint& paint) const {
-  for (const auto& [y, spans] : rows_)
-    for (const auto& s : spans) PaintSpan(t, y, s.first, s.second, paint);
+  for (const auto& [y, spans] : rows_) {
+    if (y < t.clipTop || y >= t.clipBottom) continue;
+    uint32_t* row = t.Row(y);
+    for (const auto& s : spans) {
+      const int64_t x0 = std::max(s.first, t.clipLeft), x1 = std::min(s.second, t.clipRight);
+      if (x0 < x1) PaintRow(row, y, x0, x1, paint);
+    }
+  }
 }
 
 bool SpanSet::Bounds(int64_t* l, int64_t* t, int64_t* r, int64_t* b) const {
@@ -190,6 +253,26 @@ int64_t FirstStepReaching(int64_t v, int64_t a, int64_t n) {
 
 void CosmeticLine(const PixelTarget& t, LinePoint a, LinePoint b, const std::vector<int>& pattern, int64_t& step,
                   const Paint& on, const Paint* gap) {
+  if (pattern.empty() && (a.x == b.x) != (a.y == b.y)) {
+    // A solid row or column: its pixels from a up to b, b left out, as one rectangle.
+    const int64_t x0 = a.x < b.x ? a.x : a.x > b.x ? b.x + 1 : a.x;
+    const int64_t y0 = a.y < b.y ? a.y : a.y > b.y ? b.y + 1 : a.y;
+    const int64_t x1 = a.x < b.x ? b.x : a.x + 1;
+    const int64_t y1 = a.y < b.y ? b.y : a.y + 1;
+    PaintRect(t, x0, y0, x1, y1, on);
+    step += a.x == b.x ? (a.y < b.y ? b.y - a.y : a.y - b.y) : (a.x < b.x ? b.x - a.x : a.x - b.x);
+    return;
+  }
+  if (pattern.empty()) {
+    // Solid and slanted: every pixel on, a copy pen's stored straight.
+    if (!on.pattern && on.rop2 == 13) {
+      const uint32_t pixel = on.pixel | kOpaque;
+      step += ForEachLinePixel(t, a, b, [&](int64_t x, int64_t y, int64_t) { t.Row(y)[x] = pixel; });
+    } else {
+      step += ForEachLinePixel(t, a, b, [&](int64_t x, int64_t y, int64_t) { PaintPixel(t, x, y, on); });
+    }
+    return;
+  }
   int64_t startStep = step;
   int period = PatternPeriod(pattern);
   step += ForEachLinePixel(t, a, b, [&](int64_t x, int64_t y, int64_t i) {

@@ -56,6 +56,8 @@ uint32_t ApplyRop3(uint32_t pattern, uint32_t source, uint32_t destination, uint
 // Paints [x0, x1) of row y, clipped.
 void PaintSpan(const PixelTarget& t, int64_t y, int64_t x0, int64_t x1, const Paint& paint);
 void PaintPixel(const PixelTarget& t, int64_t x, int64_t y, const Paint& paint);
+// Paints [x0, x1) x [y0, y1), clipped: each pixel as PaintSpan would, rows at a time.
+void PaintRect(const PixelTarget& t, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Paint& paint);
 
 // A set of pixels kept as sorted, disjoint spans per row, so that shapes made of overlapping
 // pieces change each pixel once (which XOR needs).

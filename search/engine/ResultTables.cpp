@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 namespace ost {
 
@@ -13,6 +15,29 @@ CGFileInfo* ShareOf(const CGFileInfo& file) {
   if (!CGCheckAlloc(share, u" (search results)")) return nullptr;
   share->ShareRecord(file);
   return share;
+}
+
+// The bytes of the keys that match files to links and links to partners: the raw recording
+// start, then the folder's UTF-16 units, then (when `tag` is given) the series tag. False when
+// there is no recording start, which matches nothing.
+bool GroupKey(const uint8_t* start, const CString& folder, std::string* key) {
+  if (!start) return false;
+  key->assign(reinterpret_cast<const char*>(start), found_record::kTimeSize);
+  key->append(reinterpret_cast<const char*>(folder.c_str()), folder.str().size() * sizeof(char16_t));
+  return true;
+}
+
+bool LinkKey(const uint8_t* start, const CString& folder, int64_t tag, std::string* key) {
+  if (!GroupKey(start, folder, key)) return false;
+  // The start and the tag have fixed sizes, so the folder's units are told apart from both.
+  key->append(reinterpret_cast<const char*>(&tag), sizeof tag);
+  return true;
+}
+
+CString FolderOf(const IFileInfo& info) {
+  CString folder;
+  info.GetFolder(&folder);
+  return folder;
 }
 
 }  // namespace
@@ -41,7 +66,7 @@ void CGLinkViewTable::Add(const CGFileInfo* file) {
   if (!file) return;
   CGFileInfo* share = ShareOf(*file);
   if (!share) return;
-  CGLinkInfo* link = FindLink(*share);
+  CGLinkInfo* link = FindIndexedLink(*share);
   if (!link) {
     link = CGLinkInfo::Create();
     if (!CGCheckAlloc(link, u" (search results)")) {
@@ -49,8 +74,47 @@ void CGLinkViewTable::Add(const CGFileInfo* file) {
       return;
     }
     link->AppendTo(this);
+    std::string key;
+    if (LinkKey(share->RecordField(found_record::kRecordingStart, found_record::kTimeSize), FolderOf(*share),
+                share->GetSeriesTag(), &key)) {
+      linkIndex_.emplace(std::move(key), link);
+    }
   }
   link->AddFile(share);
+  indexedChildren_ = GetChildCount();
+}
+
+void CGLinkViewTable::DeleteChildren() {
+  ForgetLinkIndex();
+  CGSearchTable::DeleteChildren();
+}
+
+void CGLinkViewTable::ForgetLinkIndex() {
+  linkIndex_.clear();
+  linkIndexCurrent_ = false;
+}
+
+CGLinkInfo* CGLinkViewTable::FindIndexedLink(const CGFileInfo& file) {
+  std::string key;
+  if (!LinkKey(file.RecordField(found_record::kRecordingStart, found_record::kTimeSize), FolderOf(file),
+               file.GetSeriesTag(), &key)) {
+    return nullptr;
+  }
+  if (!linkIndexCurrent_ || indexedChildren_ != GetChildCount()) {
+    // Every file of a link came in with the link's keys, so its first known file gives them.
+    linkIndex_.clear();
+    std::string linkKey;
+    for (CGCore* n = GetFirstChild(); n; n = n->GetNextSibling()) {
+      auto* link = CGCast<CGLinkInfo>(n);
+      if (link && LinkKey(link->RecordingStartBytes(), FolderOf(*link), link->GetSeriesTag(), &linkKey)) {
+        linkIndex_.emplace(linkKey, link);
+      }
+    }
+    linkIndexCurrent_ = true;
+    indexedChildren_ = GetChildCount();
+  }
+  const auto it = linkIndex_.find(key);
+  return it == linkIndex_.end() ? nullptr : it->second;
 }
 
 CGLinkInfo* CGLinkViewTable::FindLink(const CGFileInfo& file) const {
@@ -71,6 +135,7 @@ CGLinkInfo* CGLinkViewTable::FindLink(const CGFileInfo& file) const {
 }
 
 void CGLinkViewTable::LinkAll(bool full) {
+  ForgetLinkIndex();  // the passes cut links and insert new ones
   for (CGCore* n = GetFirstChild(); n; n = n->GetNextSibling()) {
     if (auto* link = CGCast<CGLinkInfo>(n)) link->BuildLinks(full);
   }
@@ -88,17 +153,41 @@ bool CGLinkViewTable::IsPartner(const CGLinkInfo& a, const CGLinkInfo& b) {
 }
 
 void CGLinkViewTable::BuildRows() {
+  ForgetLinkIndex();
   rows_.clear();
+  // The links in child order, and for each the later links of its group (the same recording
+  // start and folder), also in child order.
+  std::vector<CGLinkInfo*> links;
   for (CGCore* n = GetFirstChild(); n; n = n->GetNextSibling()) {
-    auto* p = CGCast<CGLinkInfo>(n);
-    if (!p || p->IsPaired()) continue;
+    if (auto* link = CGCast<CGLinkInfo>(n)) links.push_back(link);
+  }
+  std::unordered_map<std::string, std::vector<uint32_t>> groups;
+  // Each link's group (the map's values stay where they are as it grows) and place in it.
+  std::vector<std::pair<const std::vector<uint32_t>*, size_t>> place(links.size(), {nullptr, 0});
+  std::vector<int64_t> tags(links.size());
+  std::string key;
+  for (size_t i = 0; i < links.size(); ++i) {
+    tags[i] = links[i]->GetSeriesTag();
+    if (!GroupKey(links[i]->RecordingStartBytes(), FolderOf(*links[i]), &key)) continue;
+    std::vector<uint32_t>& group = groups[key];
+    place[i] = {&group, group.size()};
+    group.push_back(static_cast<uint32_t>(i));
+  }
+  rows_.reserve(links.size());
+  for (size_t i = 0; i < links.size(); ++i) {
+    CGLinkInfo* p = links[i];
+    if (p->IsPaired()) continue;
     bool partnered = false;
-    for (CGCore* m = n->GetNextSibling(); m; m = m->GetNextSibling()) {
-      auto* q = CGCast<CGLinkInfo>(m);
-      if (q && IsPartner(*p, *q)) {
-        rows_.emplace_back(p, q);
-        q->SetPaired(1);
-        partnered = true;
+    if (const std::vector<uint32_t>* group = place[i].first) {
+      for (size_t k = place[i].second + 1; k < group->size(); ++k) {
+        // The group shares the recording start and folder: what is left of IsPartner.
+        const uint32_t j = (*group)[k];
+        CGLinkInfo* q = links[j];
+        if (tags[j] != tags[i] && p->Overlaps(*q)) {
+          rows_.emplace_back(p, q);
+          q->SetPaired(1);
+          partnered = true;
+        }
       }
     }
     if (!partnered) rows_.emplace_back(p, nullptr);

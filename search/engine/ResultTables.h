@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -52,15 +54,20 @@ class CGLinkViewTable : public CGSearchTable {
   using Row = std::pair<CGLinkInfo*, CGLinkInfo*>;
 
   void Add(const CGFileInfo* file) override;
+  void DeleteChildren() override;
   int64_t GetRowCount() const override { return static_cast<int64_t>(rows_.size()); }
   void GetRow(size_t index, CGLinkInfo** first, CGLinkInfo** second) const;
 
   // Links every child link in order, also those a pass inserts after the current one.
   void LinkAll(bool full);
+  // A row for each link that is no earlier link's partner: the link beside each later partner,
+  // else alone. Only links of one recording start and folder can be partners, so the links are
+  // grouped by those first and each is compared with the later ones of its group alone.
   void BuildRows();
   // Orders the rows, keeping rows that compare equal in their order.
   void SortRows(int key, bool ascending);
-  // The link of the file's recording: the same recording start, folder and series.
+  // The link of the file's recording: the same recording start, folder and series (the first
+  // such child).
   CGLinkInfo* FindLink(const CGFileInfo& file) const;
   // Two different links of one dual-interval recording whose times overlap.
   static bool IsPartner(const CGLinkInfo& a, const CGLinkInfo& b);
@@ -68,7 +75,21 @@ class CGLinkViewTable : public CGSearchTable {
   static int CompareRows(const Row& a, const Row& b, int key);
 
  protected:
+  // Drops the index of links by their keys; the next Add makes it again from the children.
+  void ForgetLinkIndex();
+
   std::vector<Row> rows_;
+
+ private:
+  // FindLink through the index of the links' keys, made from the children when it is not
+  // current (the children changed other than by Add).
+  CGLinkInfo* FindIndexedLink(const CGFileInfo& file);
+
+  // Recording start, folder and series tag of each link Add placed files in, as bytes: the
+  // first link of each key.
+  std::unordered_map<std::string, CGLinkInfo*> linkIndex_;
+  bool linkIndexCurrent_ = false;
+  int indexedChildren_ = 0;
 };
 
 class CGAllLinkViewTable : public CGLinkViewTable {

@@ -172,6 +172,137 @@ TEST_F(RegistryTest, AWriteThatCannotBeStoredIsNotKept) {
   ASSERT_EQ(std::rename((folder_ + ".moved").c_str(), folder_.c_str()), 0);
 }
 
+// The hive file's identity: a rewrite renames a new file over it.
+ino_t HiveInode(const std::string& folder) {
+  struct stat st {};
+  return stat((folder + "/HKCU.reg").c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+bool Dword(const char16_t* path, const char16_t* name, uint32_t* value) {
+  HKEY key = nullptr;
+  if (RegOpenKeyEx(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) != 0) return false;
+  const bool found = RegQueryDword(key, name, *value);
+  RegCloseKey(key);
+  return found;
+}
+
+TEST_F(RegistryTest, ABatchWritesItsChangesInOneRewriteAndReadsThemMeanwhile) {
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Start");
+  const uint8_t one[4] = {1, 0, 0, 0};
+  ASSERT_EQ(RegSetValueEx(key, u"Old", 0, REG_DWORD, one, 4), 0);
+  const ino_t before = HiveInode(folder_);
+  {
+    CRegistryWriteBatch batch;
+    HKEY sub = Create(key, u"Deeper\\Still");
+    for (uint8_t i = 0; i < 20; ++i) {
+      const uint8_t v[4] = {i, 0, 0, 0};
+      ASSERT_EQ(RegSetValueEx(sub, u"N", 0, REG_DWORD, v, 4), 0);
+    }
+    EXPECT_EQ(RegDeleteValue(key, u"Old"), 0);
+    EXPECT_EQ(RegDeleteValue(key, u"Old"), 2) << "the calls answer from the held changes";
+    uint32_t n = 0;
+    EXPECT_TRUE(Dword(u"Software\\Start\\Deeper\\Still", u"N", &n));
+    EXPECT_EQ(n, 19u);
+    EXPECT_EQ(HiveInode(folder_), before) << "nothing written within the batch";
+    {
+      CRegistryWriteBatch inner;  // a command within the start
+      ASSERT_EQ(RegSetValueEx(sub, u"Inner", 0, REG_DWORD, one, 4), 0);
+    }
+    EXPECT_EQ(HiveInode(folder_), before) << "an inner batch leaves the writing to the outermost";
+    RegCloseKey(sub);
+    EXPECT_TRUE(batch.Commit());
+    const ino_t after = HiveInode(folder_);
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(HiveInode(folder_), after) << "a second commit writes nothing";
+  }
+  RegCloseKey(key);
+  // Another process reads the batch's result from the file.
+  EXPECT_EQ(InChild([] {
+              uint32_t n = 0, inner = 0, old = 0;
+              if (!Dword(u"Software\\Start\\Deeper\\Still", u"N", &n) || n != 19) return 1;
+              if (!Dword(u"Software\\Start\\Deeper\\Still", u"Inner", &inner) || inner != 1) return 2;
+              return Dword(u"Software\\Start", u"Old", &old) ? 3 : 0;
+            }),
+            0);
+}
+
+TEST_F(RegistryTest, ABatchKeepsWhatAnotherProcessWroteMeanwhileAndACrashLosesOnlyTheBatch) {
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Both");
+  const uint8_t one[4] = {1, 0, 0, 0}, two[4] = {2, 0, 0, 0};
+  ASSERT_EQ(RegSetValueEx(key, u"Kept", 0, REG_DWORD, one, 4), 0);
+  // A second program, started before the batch, writes while it is held back.
+  int go[2];
+  ASSERT_EQ(pipe(go), 0);
+  const pid_t other = fork();
+  if (other == 0) {
+    char c = 0;
+    if (read(go[0], &c, 1) != 1) _exit(1);
+    HKEY k = nullptr;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Both", 0, KEY_ALL_ACCESS, &k)) _exit(2);
+    _exit(RegSetValueEx(k, u"Theirs", 0, REG_DWORD, two, 4) ? 3 : 0);
+  }
+  {
+    CRegistryWriteBatch batch;
+    ASSERT_EQ(RegSetValueEx(key, u"Ours", 0, REG_DWORD, one, 4), 0);
+    ASSERT_EQ(write(go[1], "x", 1), 1);
+    int status = 0;
+    waitpid(other, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    uint32_t v = 0;
+    EXPECT_TRUE(Dword(u"Software\\Both", u"Theirs", &v)) << "the other program's value is read meanwhile";
+    EXPECT_TRUE(Dword(u"Software\\Both", u"Ours", &v)) << "and the held one stays";
+    ASSERT_EQ(RegSetValueEx(key, u"Later", 0, REG_DWORD, two, 4), 0);
+  }
+  close(go[0]);
+  close(go[1]);
+  EXPECT_EQ(InChild([] {
+              uint32_t v = 0;
+              for (const char16_t* name : {u"Kept", u"Theirs", u"Ours", u"Later"})
+                if (!Dword(u"Software\\Both", name, &v)) return 1;
+              return 0;
+            }),
+            0);
+
+  // A program that dies within its batch leaves the hive as it was; one that commits, its
+  // changes.
+  for (bool commits : {false, true}) {
+    EXPECT_EQ(InChild([commits, two] {
+                CRegistryWriteBatch batch;
+                HKEY k = nullptr;
+                if (RegOpenKeyEx(HKEY_CURRENT_USER, u"Software\\Both", 0, KEY_ALL_ACCESS, &k)) return 1;
+                if (RegSetValueEx(k, u"Kept", 0, REG_DWORD, two, 4) || RegDeleteValue(k, u"Ours")) return 2;
+                if (commits && !batch.Commit()) return 3;
+                _exit(0);  // no orderly end
+              }),
+              0);
+    uint32_t kept = 0, ours = 0;
+    EXPECT_TRUE(Dword(u"Software\\Both", u"Kept", &kept));
+    EXPECT_EQ(kept, commits ? 2u : 1u);
+    EXPECT_EQ(Dword(u"Software\\Both", u"Ours", &ours), !commits);
+  }
+  RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, ABatchThatCannotBeWrittenIsNotKept) {
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Locked");
+  const uint8_t v[4] = {1, 0, 0, 0};
+  ASSERT_EQ(RegSetValueEx(key, u"Kept", 0, REG_DWORD, v, 4), 0);
+  {
+    CRegistryWriteBatch batch;
+    ASSERT_EQ(RegSetValueEx(key, u"Lost", 0, REG_DWORD, v, 4), 0);
+    ASSERT_EQ(std::rename(folder_.c_str(), (folder_ + ".moved").c_str()), 0);
+    std::ofstream(folder_) << "not a folder";
+    EXPECT_FALSE(batch.Commit());
+  }
+  uint32_t value = 0;
+  EXPECT_TRUE(RegQueryDword(key, u"Kept", value));
+  EXPECT_FALSE(RegQueryDword(key, u"Lost", value));
+  RegCloseKey(key);
+  std::remove(folder_.c_str());
+  ASSERT_EQ(std::rename((folder_ + ".moved").c_str(), folder_.c_str()), 0);
+}
+
 TEST_F(RegistryTest, DamagedLinesOfAHiveFileAreSkipped) {
   std::ofstream(folder_ + "/HKLM.reg") << "[\"SOFTWARE\\Maker\"]\n"  // a bad escape: key dropped
                                        << "\"Lost\"=dword:00000001\n"

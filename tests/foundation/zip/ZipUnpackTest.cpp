@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <functional>
+#include <map>
 
 #include "foundation/ByteOrder.h"
 #include "foundation/zip/Zip.h"
+#include "platform/FileFaults.h"
 #include "tests/foundation/zip/ZipFixtures.h"
 
 namespace ost {
@@ -231,6 +237,96 @@ TEST(UnzipArchive, ExistingFilesAreReplacedAndEmptyArchivesAreFine) {
   EXPECT_EQ(kZipOk, UnzipArchive(empty.c_str(), (scratch / "out2").c_str(), kTestUnpackLimit));
   EXPECT_EQ(kZipFailed, UnzipArchive((scratch / "missing.zip").c_str(), out.c_str(), kTestUnpackLimit));
   EXPECT_EQ(kZipFailed, UnzipArchive(nullptr, out.c_str(), kTestUnpackLimit));
+}
+
+// Every file and folder below `root`, with each file's size and a hash of its content.
+std::map<std::string, std::string> TreeOf(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  if (!fs::exists(root)) return tree;
+  for (auto& e : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(e.path(), root).string();
+    const std::string content = e.is_regular_file() ? ReadFile(e.path()) : std::string();
+    tree[name] = e.is_regular_file() ? std::to_string(content.size()) + ":" +
+                                           std::to_string(std::hash<std::string>{}(content))
+                                     : std::string("folder");
+  }
+  return tree;
+}
+
+TEST(UnzipArchive, AFailureAtAnyStepLeavesTheOldFolderAndTheRunTheNewOne) {
+  // Into a new destination and into one with files of its own (one the archive replaces, one it
+  // leaves, a folder it adds to): a run that fails at the n-th create, write, flush or rename
+  // leaves the destination as it was, and nothing of the run's own beside or inside it.
+  ScratchFolder scratch;
+  fs::path src = scratch.path() / "src";
+  WriteFile(src / "a.txt", TextBytes(3000, 1));
+  WriteFile(src / "sub/b.txt", TextBytes(70000, 2));
+  WriteFile(src / "sub/deeper/c.txt", TextBytes(10, 3));
+  WriteFile(src / "new/d.txt", TextBytes(500, 4));
+  const std::string archive = scratch / "tree.zip";
+  ASSERT_EQ(kZipOk, ZipFolder(src.c_str(), 1, archive.c_str()));
+  const auto expectedNew = TreeOf(src);
+  WriteFile(scratch.path() / "old/sub/own.txt", "kept");
+  WriteFile(scratch.path() / "old/own.txt", "kept too");
+  for (bool existing : {false, true}) {
+    for (FileStep step : {FileStep::create, FileStep::write, FileStep::flush, FileStep::rename}) {
+      for (int n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "existing " << existing << " step " << int(step) << " n " << n);
+        const fs::path parent = scratch.path() / "parent";
+        fs::remove_all(parent);
+        const fs::path out = parent / "out";
+        fs::create_directories(parent);
+        if (existing) {
+          WriteFile(out / "a.txt", "old a");
+          WriteFile(out / "sub/own.txt", "kept");
+          WriteFile(out / "own.txt", "kept too");
+        }
+        const auto before = TreeOf(parent);
+        int seen = 0;
+        SetFileFaultHook([&](FileStep s) { return s == step && ++seen == n ? EIO : 0; });
+        const uint32_t rc = UnzipArchive(archive.c_str(), out.c_str(), kTestUnpackLimit);
+        SetFileFaultHook(nullptr);
+        if (rc == kZipOk) {
+          EXPECT_GT(n, 1) << "every step was reached at least once";
+          auto expected = expectedNew;
+          if (existing) {
+            const auto old = TreeOf(scratch.path() / "old");
+            expected["sub/own.txt"] = old.at("sub/own.txt");
+            expected["own.txt"] = old.at("own.txt");
+          }
+          EXPECT_EQ(TreeOf(out), expected);
+          std::vector<std::string> names;
+          for (auto& e : fs::directory_iterator(parent)) names.push_back(e.path().filename().string());
+          EXPECT_EQ(names, std::vector<std::string>{"out"});
+          // A new destination has the mode of any folder the program makes, not the staging's.
+          struct stat made {}, probe {};
+          ASSERT_EQ(::mkdir((parent / "probe").c_str(), 0777), 0);
+          ASSERT_EQ(::stat(out.c_str(), &made), 0);
+          ASSERT_EQ(::stat((parent / "probe").c_str(), &probe), 0);
+          EXPECT_EQ(made.st_mode & 07777, probe.st_mode & 07777);
+          break;
+        }
+        EXPECT_EQ(TreeOf(parent), before) << "a failed run changes nothing";
+        ASSERT_LT(n, 50);
+      }
+    }
+  }
+}
+
+TEST(UnzipArchive, AnEntryThatCannotTakeItsPlaceChangesNothing) {
+  // The archive's sub/ is a file of the destination: found before any entry is moved.
+  ScratchFolder scratch;
+  fs::path src = scratch.path() / "src";
+  WriteFile(src / "a.txt", "new a");
+  WriteFile(src / "sub/b.txt", "b");
+  const std::string archive = scratch / "clash.zip";
+  ASSERT_EQ(kZipOk, ZipFolder(src.c_str(), 0, archive.c_str()));
+  const fs::path out = scratch.path() / "out";
+  WriteFile(out / "a.txt", "old a");
+  WriteFile(out / "sub", "a file, not a folder");
+  const auto before = TreeOf(out);
+  EXPECT_EQ(kZipFailed, UnzipArchive(archive.c_str(), out.c_str(), kTestUnpackLimit));
+  EXPECT_EQ(TreeOf(out), before);
 }
 
 }  // namespace

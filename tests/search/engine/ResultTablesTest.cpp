@@ -147,5 +147,117 @@ TEST(SearchTables, RowsSortByTheirFirstThenSecondLinks) {
   EXPECT_EQ(name, u"p1.tsd");
 }
 
+// The rows as the tables first built them: every link compared with every later one.
+std::vector<CGLinkViewTable::Row> RowsComparingEveryPair(const CGLinkViewTable& table) {
+  std::vector<CGLinkViewTable::Row> rows;
+  for (CGCore* n = table.GetFirstChild(); n; n = n->GetNextSibling()) {
+    auto* p = CGCast<CGLinkInfo>(n);
+    if (!p || p->IsPaired()) continue;
+    bool partnered = false;
+    for (CGCore* m = n->GetNextSibling(); m; m = m->GetNextSibling()) {
+      auto* q = CGCast<CGLinkInfo>(m);
+      if (q && CGLinkViewTable::IsPartner(*p, *q)) {
+        rows.emplace_back(p, q);
+        q->SetPaired(1);
+        partnered = true;
+      }
+    }
+    if (!partnered) rows.emplace_back(p, nullptr);
+  }
+  return rows;
+}
+
+std::vector<CGLinkInfo*> LinksOf(const CGLinkViewTable& table) {
+  std::vector<CGLinkInfo*> links;
+  for (CGCore* n = table.GetFirstChild(); n; n = n->GetNextSibling()) {
+    if (auto* link = CGCast<CGLinkInfo>(n)) links.push_back(link);
+  }
+  return links;
+}
+
+TEST(SearchTables, GroupedLinksAndRowsMatchTheEveryPairComparison) {
+  // Random folders of dual-interval recordings: few recording starts, folders (one differing
+  // only in case) and series, times that overlap or not, repeated names. The files must land in
+  // the links the first-match search gives, and the rows must be those of comparing every pair,
+  // in the same order, from any paired flags the links start with.
+  std::mt19937 random(84);
+  int pairs = 0;
+  const char16_t* const folders[] = {u"/data/a/", u"/data/b/", u"/data/A/"};
+  for (int trial = 0; trial < 300; ++trial) {
+    CGAllLinkViewTable table;
+    for (int round = 0; round < 2; ++round) {  // a second search into the emptied table
+      table.DeleteChildren();
+      const int count = 1 + static_cast<int>(random() % 60);
+      struct Key {
+        uint8_t recording;
+        int folder;
+        int64_t tag;
+      };
+      std::vector<Key> keys;
+      std::vector<std::vector<std::u16string>> expected;  // names by link, first match
+      std::vector<std::unique_ptr<CGFileInfo>> files;
+      for (int i = 0; i < count; ++i) {
+        FileSpec spec;
+        spec.name = u"f" + std::u16string(1, static_cast<char16_t>(u'a' + random() % 26)) + u".tsd";
+        spec.tag = 1 + static_cast<int64_t>(random() % 3);
+        spec.recording = static_cast<uint8_t>(1 + random() % 3);
+        spec.first = static_cast<int64_t>(random() % 100);
+        spec.count = 1 + static_cast<int64_t>(random() % 30);
+        spec.stopSeconds = static_cast<int64_t>(random() % 200);
+        const int folder = static_cast<int>(random() % 3);
+        auto file = Read(spec);
+        file->SetPath((folders[folder] + spec.name).c_str());
+        const Key key{spec.recording, folder, spec.tag};
+        size_t at = 0;
+        while (at < keys.size() && !(keys[at].recording == key.recording && keys[at].folder == key.folder &&
+                                     keys[at].tag == key.tag)) {
+          ++at;
+        }
+        if (at == keys.size()) {
+          keys.push_back(key);
+          expected.emplace_back();
+        }
+        expected[at].push_back(spec.name);
+        table.Add(file.get());
+        files.push_back(std::move(file));
+      }
+      std::vector<std::vector<std::u16string>> placed;
+      for (CGLinkInfo* link : LinksOf(table)) {
+        placed.emplace_back();
+        for (int i = 0; i < link->GetChildCount(); ++i) {
+          CString name;
+          AsFileInfo(link->GetChild(i))->GetFileName(&name);
+          placed.back().push_back(name.str());
+        }
+      }
+      ASSERT_EQ(placed, expected) << "trial " << trial;
+
+      table.Finish(nullptr);
+      const std::vector<CGLinkInfo*> links = LinksOf(table);
+      for (int flags = 0; flags < 2; ++flags) {
+        std::vector<int> paired;
+        for (size_t i = 0; i < links.size(); ++i) paired.push_back(flags ? static_cast<int>(random() % 4 == 0) : 0);
+        for (size_t i = 0; i < links.size(); ++i) links[i]->SetPaired(paired[i]);
+        table.BuildRows();
+        std::vector<CGLinkViewTable::Row> rows;
+        for (int64_t i = 0; i < table.GetRowCount(); ++i) {
+          CGLinkViewTable::Row row;
+          table.GetRow(static_cast<size_t>(i), &row.first, &row.second);
+          rows.push_back(row);
+          pairs += row.second ? 1 : 0;
+        }
+        std::vector<int> pairedAfter;
+        for (CGLinkInfo* link : links) pairedAfter.push_back(link->IsPaired());
+        for (size_t i = 0; i < links.size(); ++i) links[i]->SetPaired(paired[i]);
+        EXPECT_EQ(rows, RowsComparingEveryPair(table)) << "trial " << trial;
+        std::vector<int> pairedBefore;
+        for (CGLinkInfo* link : links) pairedBefore.push_back(link->IsPaired());
+        EXPECT_EQ(pairedAfter, pairedBefore) << "trial " << trial;
+      }
+    }
+  }
+  EXPECT_GT(pairs, 100) << "the inputs hold partners";
+}
+
 }  // namespace
 }  // namespace ost
