@@ -132,14 +132,6 @@ int32_t OpenKt(const FileKindSource& file, std::unique_ptr<IFileAccess>& out) {
   return r;
 }
 
-// A PL file without its rows: a long recording's samples are not read.
-int32_t OpenPl(const FileKindSource& file, std::unique_ptr<IFileAccess>& out) {
-  auto reader = std::make_unique<CPLFileAccessAdapter>();
-  const int32_t r = reader->OpenHeaderBlocks(file);
-  if (r == kFaOk) out = std::move(reader);
-  return r;
-}
-
 int32_t OpenOfKind(int kind, const FileKindSource& file, std::unique_ptr<IFileAccess>& out) {
   switch (kind) {
     case kFileKindNkt: return OpenBlocks<CNKTFileAccess>(file, out);
@@ -147,7 +139,7 @@ int32_t OpenOfKind(int kind, const FileKindSource& file, std::unique_ptr<IFileAc
     case kFileKindZy: return OpenBlocks<CZyFileAccess>(file, out);
     case kFileKindKta: return OpenKta(file, out);
     case kFileKindKt: return OpenKt(file, out);
-    case kFileKindPl: return OpenPl(file, out);
+    case kFileKindPl: return OpenWhole<CPLFileAccessAdapter>(file, out);
     case kFileKindKtp: return OpenWhole<CKTPFileAccessAdapter>(file, out);
     case kFileKindFenLogger: return OpenWhole<CFENLFlieAccess>(file, out);
     case kFileKindFen32Plus: return OpenWhole<CFENPLUSFileAccess>(file, out);

@@ -8,15 +8,14 @@
 // grow with the recording; a KTA file is read by its reader's header-only open, from the file's
 // first bytes when they hold its header and sample information; a KT file by its reader's
 // header-blocks open, which reads and keeps its header, sections, channel table, alarm, group and
-// info records and messages and never its records; a PL file whole but for its rows; the other
-// older kinds (KT-P), the secured KTA files and the loggers are read whole from that same open
-// and parsed as their readers' Open parses them.
+// info records and messages and never its records; the other older kinds (PL, KT-P), the secured
+// KTA files and the loggers are read whole from that same open and parsed as their readers' Open
+// parses them.
 //
 // Every query a whole-file reader answers from what was read answers the same; the sample,
 // status, alarm and list queries answer as for a file without them. The damage state of
 // GetDeviceInfo covers the blocks read: a damaged sample body that was passed over is not seen,
-// nor damage behind the header of a KT or PL file, whose header area's CRC alone is checked
-// (their body's CRC covers the records).
+// nor damaged records of a KT file, whose header area's CRC alone is checked.
 // The reader is for reading: the blocks it passed over cannot be written, so a signature added
 // through its signature side is never saved (the rewrite fails and leaves the file as it was).
 // The reader belongs to the caller until CloseFileAccess; nothing is thrown.

@@ -5,14 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "fileaccess/FileKind.h"
 #include "fileaccess/older/KtCodeMappings.h"
 
 namespace ost {
 
 namespace {
-
-constexpr uint64_t kMaxPlImageSize = 1u << 30;
 
 constexpr SKtImageRules kPlRules{2, 0, kFaIndexOutOfRange, false, false, false, true};
 
@@ -23,26 +20,6 @@ std::unique_ptr<IPlDataParser> NewPlImage() {
   auto image = std::make_unique<CKtDataImage>();
   image->deferAlarmLists = true;
   return image;
-}
-
-// The same for the information open: the rows are left out of the image.
-std::unique_ptr<IPlDataParser> NewPlImageWithoutRows() {
-  auto image = std::make_unique<CKtDataImage>();
-  image->deferAlarmLists = true;
-  image->rowsLeftOut = true;
-  return image;
-}
-
-// All n bytes at `offset`, or false.
-bool ReadAll(const FileKindSource& file, uint64_t offset, uint8_t* out, uint64_t n) {
-  while (n > 0) {
-    const size_t got = file.ReadAt(offset, out, static_cast<size_t>(n));
-    if (got == 0) return false;
-    out += got;
-    offset += got;
-    n -= got;
-  }
-  return true;
 }
 
 }  // namespace
@@ -70,34 +47,6 @@ int32_t CPLFileAccessAdapter::OpenOwnedBytes(std::vector<uint8_t> bytes) {
   KeepRecords(true);
   file_.emplace(&NewPlImage);
   const int r = file_->LoadContent(std::move(bytes));
-  image_ = AsKtDataImage(file_->Parser());
-  return MapKtFileError(r);
-}
-
-int32_t CPLFileAccessAdapter::OpenHeaderBlocks(const FileKindSource& file) {
-  // Read once: the summary and batch record are kept.
-  KeepRecords(true);
-  file_.emplace(&NewPlImageWithoutRows);
-  image_ = nullptr;
-  const uint64_t size = file.Size();
-  // A PL file is a few megabytes at most: a larger one is not taken into memory, as by Open.
-  if (size > kMaxPlImageSize) return MapKtFileError(kPlFileReadFailure);
-  // The image has the file's size; the header tells where its rows lie, and they are not read
-  // (their bytes stay zero).
-  std::vector<uint8_t> content(static_cast<size_t>(size));
-  const uint64_t lead = std::min<uint64_t>(size, kKtImageHeaderSizeLong);
-  if (!ReadAll(file, 0, content.data(), lead)) return MapKtFileError(kPlFileReadFailure);
-  const SKtImageHeader h = DecodeKtImageHeader(std::span<const uint8_t>(content.data(), static_cast<size_t>(lead)));
-  uint64_t rowsFrom = size, rowsTo = size;
-  if (h.held > 0 && h.rowSize > 0 && h.dataOffset < size) {
-    rowsFrom = std::max<uint64_t>(h.dataOffset, lead);
-    rowsTo = std::max(rowsFrom, std::min<uint64_t>(size, h.dataOffset + uint64_t(h.held) * uint64_t(h.rowSize)));
-  }
-  if (!ReadAll(file, lead, content.data() + lead, rowsFrom - lead) ||
-      !ReadAll(file, rowsTo, content.data() + rowsTo, size - rowsTo)) {
-    return MapKtFileError(kPlFileReadFailure);
-  }
-  const int r = file_->LoadContent(std::move(content));
   image_ = AsKtDataImage(file_->Parser());
   return MapKtFileError(r);
 }
@@ -153,20 +102,17 @@ int CPLFileAccessAdapter::SourceMessage(int index, SKtMessage* message) const {
 }
 
 int CPLFileAccessAdapter::SourceValues(int series, int32_t first, int32_t count, void* buffer, int32_t* read) const {
-  if (image_ && image_->rowsLeftOut) return kKtImageSectionAbsent;  // as a file without held data
   return Ask(
       [&](const CKtDataImage* image) { return GetKtSampleValues(image, series, first, count, nullptr, buffer, read); });
 }
 
 int CPLFileAccessAdapter::SourceTimes(int32_t first, int32_t count, int64_t* seconds, int32_t* eighths,
                                       int32_t* read) const {
-  if (image_ && image_->rowsLeftOut) return kKtImageSectionAbsent;
   return Ask([&](const CKtDataImage* image) { return GetKtSampleTimes(image, first, count, seconds, eighths, read); });
 }
 
 int CPLFileAccessAdapter::SourceStatus(int channel, int32_t first, int32_t count, uint8_t* buffer,
                                        int32_t* written) const {
-  if (image_ && image_->rowsLeftOut) return kKtImageSectionAbsent;
   if (file_) EnsureKtAlarmLists(image_);
   return Ask([&](const CKtDataImage* image) {
     if (image == nullptr || !image->loaded) return kKtImageNoObject;

@@ -20,8 +20,6 @@
 
 namespace ost {
 
-class FileKindSource;
-
 class CPLFileAccessAdapter : public CKtImageFileAccess {
  public:
   CPLFileAccessAdapter();
@@ -32,10 +30,6 @@ class CPLFileAccessAdapter : public CKtImageFileAccess {
   int32_t OpenBytes(std::span<const uint8_t> bytes);
   // The same over bytes the adapter takes over, without a copy (a whole file read for it).
   int32_t OpenOwnedBytes(std::vector<uint8_t> bytes);
-  // The open for what the file says of itself (the information open): everything but its rows
-  // is read from the file during the call; the samples, status and scan times answer as for a
-  // file without held data, and the damage state covers the header and directory alone.
-  int32_t OpenHeaderBlocks(const FileKindSource& file);
   void Close() override;
   int32_t GetPlListACount(int32_t* count) override;
   int32_t GetPlListA(int32_t index, _SFAPlListAItem* item) override;

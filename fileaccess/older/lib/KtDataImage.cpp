@@ -327,7 +327,6 @@ int CheckKtDataImageCrc(const CKtDataImage* image, size_t channelTable) {
   const ByteReader stored(bytes);
   const uint16_t first = Crc16Update(kCrc16Start, e + 2, bytes.data());
   if (first != stored.u16At(e + 2)) return 1;
-  if (image->rowsLeftOut) return 0;  // the body's CRC would cover the rows
   const size_t body = bytes.size() - 2 - channelTable;
   const uint16_t second = Crc16Update(kCrc16Start, body, bytes.data() + channelTable);
   return second == stored.u16At(bytes.size() - 2) ? 0 : 1;

@@ -166,10 +166,6 @@ class CKtDataImage : public IPlDataParser {
   // (the Open dialog's preview) thus never builds them.
   bool deferAlarmLists = false;
   bool alarmListsPending = false;
-  // Set before the load, kept through it: the rows (the samples) were left out of the image
-  // (its bytes there are not the file's), so the CRC checked is the header and directory's
-  // alone; the rows are not to be read.
-  bool rowsLeftOut = false;
   // The first batch record, zero-padded to its form's size (the long form's at most), held in
   // place; BatchRecord() is empty without one.
   std::array<uint8_t, kKtBatchRecordMaxSize> batchBytes{};
