@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <deque>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -68,7 +68,7 @@ class MemoryLegacySource final : public KtLegacySource {
 
 // The ranges read through it while it is joined to a live source, kept in memory; once parted
 // from it, only those ranges can be read (the information open: the file's header blocks
-// read once, its records never). A kept range never moves: the reader holds views into them.
+// read once, its records never).
 class KeptRangesSource final : public KtLegacySource {
  public:
   explicit KeptRangesSource(const KtLegacySource& live) : live_(&live), size_(live.Size()) {}
@@ -79,28 +79,25 @@ class KeptRangesSource final : public KtLegacySource {
       return true;
     }
     if (!live_ || !live_->ReadAt(offset, out, n)) return false;
-    const auto* bytes = static_cast<const uint8_t*>(out);
-    kept_.push_back({offset, std::vector<uint8_t>(bytes, bytes + n)});
+    std::vector<uint8_t>& kept = kept_[offset];
+    if (kept.size() < n) kept.assign(static_cast<const uint8_t*>(out), static_cast<const uint8_t*>(out) + n);
     return true;
   }
-  // A kept range that covers all n bytes at `offset` (a few ranges: the blocks an open reads).
+  // The kept range that starts nearest at or before `offset`, where it covers all n bytes.
   std::span<const uint8_t> HeldAt(uint64_t offset, size_t n) const override {
-    for (const Range& r : kept_) {
-      if (offset < r.offset || offset - r.offset > r.bytes.size() || n > r.bytes.size() - (offset - r.offset)) continue;
-      return std::span<const uint8_t>(r.bytes).subspan(static_cast<size_t>(offset - r.offset), n);
-    }
-    return {};
+    auto it = kept_.upper_bound(offset);
+    if (it == kept_.begin()) return {};
+    --it;
+    const uint64_t skip = offset - it->first;
+    if (skip > it->second.size() || n > it->second.size() - skip) return {};
+    return std::span<const uint8_t>(it->second).subspan(static_cast<size_t>(skip), n);
   }
   void Part() { live_ = nullptr; }
 
  private:
-  struct Range {
-    uint64_t offset;
-    std::vector<uint8_t> bytes;
-  };
   const KtLegacySource* live_;
   uint64_t size_;
-  mutable std::deque<Range> kept_;  // a deque: its elements stay where they are as it grows
+  mutable std::map<uint64_t, std::vector<uint8_t>> kept_;
 };
 
 // The n bytes at `offset` as a record view; empty when they are not all there. `data` lies in
