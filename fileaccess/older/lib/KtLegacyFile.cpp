@@ -5,8 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <memory>
 #include <vector>
 
 #include "foundation/Crc16.h"
@@ -64,40 +62,6 @@ class MemoryLegacySource final : public KtLegacySource {
 
  private:
   std::span<const uint8_t> bytes_;
-};
-
-// The ranges read through it while it is joined to a live source, kept in memory; once parted
-// from it, only those ranges can be read (the information open: the file's header blocks
-// read once, its records never).
-class KeptRangesSource final : public KtLegacySource {
- public:
-  explicit KeptRangesSource(const KtLegacySource& live) : live_(&live), size_(live.Size()) {}
-  uint64_t Size() const override { return size_; }
-  bool ReadAt(uint64_t offset, void* out, size_t n) const override {
-    if (const std::span<const uint8_t> held = HeldAt(offset, n); held.size() == n) {
-      if (n) std::memcpy(out, held.data(), n);
-      return true;
-    }
-    if (!live_ || !live_->ReadAt(offset, out, n)) return false;
-    std::vector<uint8_t>& kept = kept_[offset];
-    if (kept.size() < n) kept.assign(static_cast<const uint8_t*>(out), static_cast<const uint8_t*>(out) + n);
-    return true;
-  }
-  // The kept range that starts nearest at or before `offset`, where it covers all n bytes.
-  std::span<const uint8_t> HeldAt(uint64_t offset, size_t n) const override {
-    auto it = kept_.upper_bound(offset);
-    if (it == kept_.begin()) return {};
-    --it;
-    const uint64_t skip = offset - it->first;
-    if (skip > it->second.size() || n > it->second.size() - skip) return {};
-    return std::span<const uint8_t>(it->second).subspan(static_cast<size_t>(skip), n);
-  }
-  void Part() { live_ = nullptr; }
-
- private:
-  const KtLegacySource* live_;
-  uint64_t size_;
-  mutable std::map<uint64_t, std::vector<uint8_t>> kept_;
 };
 
 // The n bytes at `offset` as a record view; empty when they are not all there. `data` lies in
@@ -240,9 +204,8 @@ const KtLegacyReader* ReaderOf(const KtLegacyFile* handle) {
   return handle->reader.get();
 }
 
-// The header area's CRC: 0 intact, 1 it differs or no body and body CRC follow the area, -1
-// the area could not be read. *bodyStart receives where the body begins.
-int HeaderIntegrity(const KtLegacySource& s, bool version2, uint64_t* bodyStart) {
+// 0 intact, 1 a CRC differs, -1 the header area could not be read.
+int CheckIntegrity(const KtLegacySource& s, bool version2) {
   uint64_t area = 318;
   if (version2) {
     uint8_t n[2];
@@ -251,18 +214,9 @@ int HeaderIntegrity(const KtLegacySource& s, bool version2, uint64_t* bodyStart)
   }
   Bytes h;
   if (!ReadBytes(s, 0, static_cast<size_t>(area + 2), h)) return -1;
-  const int result =
+  int result =
       Crc16Update(kCrc16Start, static_cast<size_t>(area), h.data.data()) == ByteReader(h.data).u16At(area) ? 0 : 1;
-  *bodyStart = area + 2;
-  return s.Size() < *bodyStart + 2 ? 1 : result;
-}
-
-// 0 intact, 1 a CRC differs, -1 the header area could not be read.
-int CheckIntegrity(const KtLegacySource& s, bool version2) {
-  uint64_t bodyStart = 0;
-  const int result = HeaderIntegrity(s, version2, &bodyStart);
-  if (result < 0) return result;
-  const uint64_t size = s.Size();
+  const uint64_t bodyStart = area + 2, size = s.Size();
   if (size < bodyStart + 2) return 1;
   uint16_t crc = kCrc16Start;
   // A body the source holds is summed where it lies; otherwise block by block.
@@ -554,26 +508,6 @@ int KtLegacyOpenBytes(std::span<const uint8_t> bytes, KtLegacyFile** handle) {
   if (!handle) return kKtLegacyFailed;
   *handle = nullptr;
   return OpenReader(std::make_unique<MemoryLegacySource>(bytes), handle);
-}
-
-int KtLegacyOpenHeaderBlocks(const KtLegacySource& source, KtLegacyFile** handle) {
-  if (!handle) return kKtLegacyFailed;
-  *handle = nullptr;
-  auto kept = std::make_unique<KeptRangesSource>(source);
-  KeptRangesSource& ranges = *kept;
-  KtLegacyFile* opened = nullptr;
-  if (const int result = OpenReader(std::move(kept), &opened, false); result != kKtLegacyOk) return result;
-  KtLegacyReader& r = *opened->reader;
-  uint64_t bodyStart = 0;
-  r.integrity = HeaderIntegrity(*r.source, r.version2, &bodyStart);
-  // What the queries read on request besides the channel table: the info record, the messages.
-  Bytes ignored;
-  if (r.infoSection.count > 0) ReadBytes(*r.source, r.infoSection.offset, kInfoRecord, ignored);
-  if (r.messageSection.count > 0)
-    ReadBytes(*r.source, r.messageSection.offset, static_cast<size_t>(r.messageSection.count) * kMessageRecord, ignored);
-  ranges.Part();
-  *handle = opened;
-  return kKtLegacyOk;
 }
 
 int KtLegacyClose(KtLegacyFile* handle) {
