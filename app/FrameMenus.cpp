@@ -203,7 +203,9 @@ CAcceleratorTable MenuAccelerators(UINT menuId) {
 
 CAcceleratorTable ChildWindowAccelerators(const CMenu& menu) {
   std::vector<ACCEL> entries = MenuAccelerators(kMenuMainFrame).Entries();
-  for (const ACCEL& key : MenuAccelerators(kMenuDisplayDocument).Entries()) {
+  // The table is held here: a range over the entries of a temporary table would read freed memory.
+  const CAcceleratorTable documentKeys = MenuAccelerators(kMenuDisplayDocument);
+  for (const ACCEL& key : documentKeys.Entries()) {
     const bool frameKey = std::any_of(entries.begin(), entries.end(), [&](const ACCEL& e) { return e.cmd == key.cmd; });
     if (!frameKey && menu.FindCommand(key.cmd)) entries.push_back(key);
   }
