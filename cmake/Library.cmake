@@ -18,15 +18,11 @@ endfunction()
 
 # -pthread for all: some test programs have it through their libraries, and one shared header
 # needs one set of options; a test source that could not use it says so.
-# Under the sanitizers the code under test builds at -O1, but the test sources stay at -O0: there
-# the instrumented optimiser made the whole build half as long again for little test time.
-# GCC 12 at -O1 reports array bounds and string overflows inside libstdc++'s inlined string copies
-# of the test sources' temporaries, on paths that cannot be reached (GCC bug 105651); the code
-# under test keeps these warnings.
-set(ost_old_gcc "$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>")
-set(OST_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo,Release,MinSizeRel>:-O1>
-  $<$<AND:$<CONFIG:Debug>,$<BOOL:${OSTREVAN_SANITIZE}>>:-O0> -g1 -pthread -Winvalid-pch
-  $<${ost_old_gcc}:-Wno-array-bounds> $<${ost_old_gcc}:-Wno-stringop-overflow> $<${ost_old_gcc}:-Wno-stringop-overread>)
+# The test sources build at -O0 with line tables in every build (the code under test keeps its
+# own flags): their many expanded assertions made them half of the whole build at -O1, for no
+# test time worth the name, and a line table still names the failing line in a backtrace or a
+# sanitizer report.
+set(OST_TEST_COMPILE_OPTIONS -O0 -g1 -pthread -Winvalid-pch)
 
 # The one precompiled header the test programs share. A shared header has to be compiled with
 # the tests' own options, so it belongs to a target of its own with those options.
@@ -62,10 +58,7 @@ function(ost_test name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
-  # The test sources themselves need no speed, and their many expanded assertions made them two
-  # thirds of the whole build at -O2 with full debug information: they build at -O1 (the code
-  # under test keeps its own flags) with line tables only, which still name the failing line in
-  # a backtrace or a sanitizer report.
+  # The test sources themselves need no speed (OST_TEST_COMPILE_OPTIONS).
   target_compile_options(${name} PRIVATE ${OST_TEST_COMPILE_OPTIONS})
   # GoogleTest's header and the standard headers most tests include made about a third of each
   # test source's compile time: they are compiled once, by ost_test_headers, for every test.

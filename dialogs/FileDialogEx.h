@@ -54,7 +54,7 @@ class CFileDialogEx {
   CString fileName_;
   uint32_t flags_;
   CString filter_;
-  HWND parent_;
+  [[maybe_unused]] HWND parent_;  // the owner the platform dialog is asked for; the chooser centres itself
   CString title_;
   CString initialFolder_;
   CString pathName_;

@@ -52,7 +52,7 @@ class CGProgressRoot : public CGSkRoot {
   void Layout() override;
 
   virtual void SetPos(double position);
-  virtual void SetRange(double minimum, double maximum);
+  void SetRange(double minimum, double maximum) override;
   virtual double GetPos() const;
 
   // Esc acts as a click of the close button; other keys do nothing.
@@ -63,6 +63,7 @@ class CGProgressRoot : public CGSkRoot {
   void OnTimer(int id) override;
   // HTCLIENT over the two buttons (each widened by 2 pixels), HTCAPTION elsewhere, so the window
   // is dragged by its body; the point is in screen coordinates.
+  using CGSkRoot::HitTest;
   virtual LRESULT HitTest(POINT screen) const;
 
   // What the buttons do: the holder is asked to cancel; when it agrees the dialog ends.

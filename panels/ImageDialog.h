@@ -53,7 +53,7 @@ class CGImageRoot : public CGSkRoot {
   void OnSize(UINT type, int cx, int cy) override;
   void Print(CDC* dc, CPrintInfo* info) override;
   // Makes the copy and print buttons with the style's images.
-  virtual void Build();
+  void Build() override;
 
   // The picture at its own size on the clipboard (CF_BITMAP); false when nothing was put there.
   bool CopyImage();

@@ -21,6 +21,7 @@ class CGZRSOmitLabels : public CGSkSLabels {
   void OnMouseLeave(const CGPoint64& point) override;
 
   // One cell: the skin's frame, the text cut with dots when it does not fit.
+  using CGSkSLabels::DrawCell;
   void DrawCell(CDC* dc, const RECT& r, int64_t row, const CString& text);
   int64_t GetHoveredRow() const { return hovered_; }
   // Whether the row's whole text is wider than the column less 4 (it is then cut).

@@ -46,6 +46,7 @@ class CGOperateLogFilterRoot : public CGSkRoot {
   explicit CGOperateLogFilterRoot(CGCore* parent);
 
   // The widgets and the four click handlers; the list edits the log manager's filter.
+  using CGSkRoot::Build;
   void Build(CGLogManager* log);
   void SetOwner(CGSkListRoot* owner) { owner_ = owner; }
   void SetLogManager(CGLogManager* log) { log_ = log; }

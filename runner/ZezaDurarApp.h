@@ -82,6 +82,8 @@ class CKtvwZezaDurar : public IDataDocApplication, public IDataDocCommandHost {
   // The folder of the last file opened.
   const CString& GetCurrentFolder() const { return currentFolder_; }
   CWinAppProfile* GetProfile() const { return profile_.get(); }
+  // The documents ask the application for its profile: the runner's own.
+  CWinAppProfile* GetProfile() override { return profile_.get(); }
   bool LanguageFileLoaded() const { return languageLoaded_; }
   const SLanguagePack& LanguagePack() const { return pack_; }
   const SProgramIdentity& Identity() const { return identity_; }

@@ -77,7 +77,7 @@ class CGCircularRoot : public CGMultiGroupPrintRoot {
   ~CGCircularRoot() override;
 
   // Texts, the report handlers, the tabs, the page header.
-  void Build();
+  void Build() override;
   // The current group's page selected and the chart placed on it (made the first time), then
   // Rebuild; a group without channels leaves the page empty.
   void BindCurrentGroup();

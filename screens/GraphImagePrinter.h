@@ -40,6 +40,7 @@ class CGGraphImagePrinter : public CGPrimitive {
  public:
   CGGraphImagePrinter(CGCore* parent, int id, uint32_t state, CGNgImageInfoGroup* images);
 
+  using CGPrimitive::SetImages;
   void SetImages(CGNgImageInfoGroup* images) { images_ = images; }
   CGNgImageInfoGroup* GetImages() const { return images_; }
   // The first entry whose picture decoded (a width and a height), or null: an entry without one

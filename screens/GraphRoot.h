@@ -218,6 +218,7 @@ class CGGraphRoot : public CGMultiGroupPrintRoot {
   // The group's range for the area's width shown and stored; byCursor uses cursors A and B.
   void ReapplyGroupTimeRange(bool byCursor);
   void ShowRange(double start, double end);
+  using CGMultiGroupPrintRoot::NotifyOthers;
   void NotifyOthers(int code);
   void RedrawColourBar();
   void Refresh();

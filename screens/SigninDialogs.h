@@ -142,7 +142,7 @@ class CGSigninRoot : public CGSkRoot {
   // OK: confirms, signs and ends the dialog; stays open when the user did not go on.
   void Apply();
 
-  int GetResult() const { return result_; }
+  int GetResult() const override { return result_; }
   int GetLevel() const { return level_; }
   int GetVerdictValue() const;
   const CString& GetUserName() const { return userName_; }
@@ -214,6 +214,7 @@ class CGSigninListRoot : public CGSkRoot {
   // `results`: the results screen (one Close button, the files' outcomes), else the check screen.
   CGSigninListRoot(CGCore* parent, CGSigninGroup* group, bool results);
 
+  using CGSkRoot::Build;
   void Build(const CString& userName, const CString& comment, int signinNumber, int level, int verdict);
   void FillRows(int signinNumber, int level);
 

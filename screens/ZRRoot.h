@@ -114,6 +114,7 @@ class CGZRRoot : public CGMLLangRoot {
   const RECT& GetPageNumberRect() const { return pageNumberRect_; }
   const WINDOWPLACEMENT& GetSavedPlacement() const { return savedPlacement_; }
   IRootHostView* GetHostView() const { return view_; }
+  using CGMLLangRoot::GetValue;
   int GetValue() const { return value_; }
   // The data document the root shows, when its parent is one.
   CGDataDoc* GetDataDoc() const;

@@ -19,6 +19,7 @@ if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
   TMPDIR=$(mktemp -d /dev/shm/ostrevan-tests.XXXXXX)
   chmod 1777 "$TMPDIR"
   export TMPDIR
+  made_tmpdir=1
   trap 'rm -rf "$TMPDIR"' EXIT
 fi
 # Each phase says when it starts (seconds since the run began), so that a slow one shows.
@@ -46,9 +47,29 @@ phase "plain build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOSTREVAN_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" >/dev/null
 cmake --build build -j "$jobs"
+# The sanitizer build runs beside the plain tests, at a lower priority: the tests wait on
+# programs, servers and timers as much as on the processors, and the build fills the gaps. Its
+# output follows the tests'.
+# Set before the build, which lists each test program's tests as it links it.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# Caches that fontconfig, Pango and GTK keep for the process's life (the file says which).
+export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+phase "sanitizer build (beside the plain tests)"
+mkdir -p build-san
+san_log=build-san/build.log
+# In a process group of its own, so that a stop of this script ends the whole build.
+setsid bash -c 'CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DOSTREVAN_WERROR=ON -DOSTREVAN_SANITIZE=ON -DOSTREVAN_FUZZ=ON >/dev/null &&
+  nice -n 10 cmake --build build-san -j "$1"' _ "$jobs" >"$san_log" 2>&1 &
+san_build=$!
+trap 'kill -- "-$san_build" 2>/dev/null || true; if [ -n "${made_tmpdir:-}" ]; then rm -rf "$TMPDIR"; fi' EXIT
+
 phase "plain tests"
 seed_test_costs build
+set +e
 ctest --test-dir build -j "$jobs" --timeout "$test_timeout" --output-on-failure
+plain=$?
 
 # The screen tests take "now" from a fixed test clock. Run again with the process clock moved to
 # another day (libfaketime, the monotonic clocks left alone), a date that leaks into a picture or
@@ -57,16 +78,17 @@ phase "screen tests on another date"
 faketime_lib=$(dpkg -L libfaketime | grep -m1 '/libfaketimeMT\.so\.1$')
 FAKETIME="@2031-02-28 23:59:30" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$faketime_lib" \
   ctest --test-dir build -L screen -j "$jobs" --timeout "$test_timeout" --output-on-failure
+dated=$?
 
-phase "sanitizer build"
-# Set before the build, which lists each test program's tests as it links it.
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
-# Caches that fontconfig, Pango and GTK keep for the process's life (the file says which).
-export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOSTREVAN_WERROR=ON \
-  -DOSTREVAN_SANITIZE=ON -DOSTREVAN_FUZZ=ON >/dev/null
-cmake --build build-san -j "$jobs"
+wait "$san_build"
+built=$?
+set -e
+phase "sanitizer build done"
+cat "$san_log"
+if [ "$plain" -ne 0 ] || [ "$dated" -ne 0 ] || [ "$built" -ne 0 ]; then
+  echo "plain tests: exit $plain, screen tests on another date: exit $dated, sanitizer build: exit $built"
+  exit 1
+fi
 phase "sanitizer tests"
 seed_test_costs build-san
 ctest --test-dir build-san -j "$jobs" --timeout "$test_timeout" --output-on-failure

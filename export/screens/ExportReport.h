@@ -102,6 +102,7 @@ class CGExportReportRoot : public CGSkRoot {
 
  private:
   int ValueOf(int id) const;
+  using CGSkRoot::SetText;
   void SetText(int id, const CString& text);
   CString TextOf(int id) const;
   void RefreshOutputNames();

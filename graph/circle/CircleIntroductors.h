@@ -52,6 +52,7 @@ class CGIntroductor : public CGPrimitive {
   CGFont* GetPrintFont() const { return printFont_; }
   void SetSwatchColor(COLORREF color) { swatchColor_ = color; }
   void SetTextColor(COLORREF color) { textColor_ = color; }
+  using CGPrimitive::GetText;
   const CString& GetText() const { return text_; }
 
  private:
@@ -71,7 +72,7 @@ class CGIntroductorsBox : public CGGroup {
  public:
   CGIntroductorsBox(CGCore* parent, int id, uint32_t state, int x, int y, int width, int height, int frameWidth);
 
-  virtual void SetSelectedIndex(int index) { selected_ = index; }
+  void SetSelectedIndex(int index) override { selected_ = index; }
 
   void Draw(CDC* dc) override;
   // One column when it fits, else the fewest columns that do; entries of size 0 when not even

@@ -24,7 +24,8 @@ class CGNgCircleTrendAxis : public CGCircleTrendAxis {
   void SetPrintGridLevel(int level);
   int GetScreenGridLevel() const { return screenGridLevel_; }
   int GetPrintGridLevel() const { return printGridLevel_; }
-  void SetValue(int value) { value_ = value; }
+  void SetValue(int value) override { value_ = value; }
+  using CGCircleTrendAxis::GetValue;
   int GetValue() const { return value_; }
   void SetDrawGrid(bool on) { drawGrid_ = on ? 1 : 0; }
 

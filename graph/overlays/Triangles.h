@@ -25,7 +25,7 @@ class CGTriangles : public CGPrimitive {
     firstCursor_ = first;
     secondCursor_ = second;
   }
-  void SetRange(int64_t minimum, int64_t maximum) {
+  void SetRange(int64_t minimum, int64_t maximum) override {
     minimum_ = minimum;
     maximum_ = maximum;
   }

@@ -28,7 +28,6 @@ namespace {
 constexpr char16_t kPanelClass[] = u"OstLinkFilePanel";
 constexpr COLORREF kLabelBack = 0x02C0C0C0;
 constexpr COLORREF kLabelText = 0x02000000;
-constexpr COLORREF kPanelBack = 0x025E5E5E;
 constexpr int kButtonIds[] = {kLinkPanelPrev, kLinkPanelNext, kLinkPanelMake, kLinkPanelAll};
 
 int Scale() { return CGFontSizeType::IsNormal() ? 1 : 2; }

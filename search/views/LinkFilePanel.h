@@ -108,7 +108,7 @@ class CGLinkFileRoot : public CGMLLangRoot {
 
  private:
   static void OnButton(CGPrimitive* element, int code, void* data);
-  void Build();
+  void Build() override;
   void AddEntryRows(const CGLinkFileInfo& entry, bool own, int64_t& row);
 
   CGDataDoc* doc_ = nullptr;

@@ -20,7 +20,6 @@ namespace ost {
 
 namespace {
 
-constexpr const char16_t* kContext = u" (dual plot screen)";
 DualRefreshHook g_refreshHook = nullptr;
 
 // The standard parts of a plot screen, with the dual cursor and alarm manager in place of the

@@ -128,6 +128,7 @@ class CGSCyclicLabels : public CGSheetArray {
   void Init(int labelCount, const unsigned* labelIds);
   void DrawCell(CDC* dc, const RECT& r, int64_t row);
   void DrawMarkedLabel(CDC* dc, const RECT& r, int64_t row, const CString& label);
+  using CGSheetArray::Redraw;
   void Redraw(int64_t row, bool rolling);
 
   std::vector<CString> labels_;

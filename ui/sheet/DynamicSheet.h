@@ -111,7 +111,6 @@ class CGDynSTitleBar : public CGGroup {
 
  private:
   void SetTitleStyleBit(int bit, bool on);
-  int titleStyle_ = 0;
 };
 
 class CGDynSColumn : public CGSColumn {

@@ -91,7 +91,7 @@ class CGSkFilterButton : public CGSkListColumnSortBtn {
   int sortable_;
   int filterActive_ = 0;
   int64_t lastReleaseX_ = 0;
-  int fontSize_;
+  [[maybe_unused]] int fontSize_;  // kept from the Part's constructor; the font comes from the skin
   CGFont* printFont_ = nullptr;
 };
 

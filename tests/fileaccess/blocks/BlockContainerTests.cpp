@@ -697,7 +697,9 @@ TEST(BlockFactory, EachIdGetsTheClassOfItsFirstRowAsASearchInOrderFinds) {
         if (!expected) expected = CreatePlaceholderBlock(storedId, 16, single, true, c.version, 0, 0, 0);
         const std::unique_ptr<CFileBlock> made = c.factory.Create(storedId, 16, single, true, c.version, 0, 0, 0);
         ASSERT_TRUE(expected && made) << c.name << std::hex << " " << storedId;
-        EXPECT_EQ(typeid(*made), typeid(*expected)) << c.name << std::hex << " " << storedId << " " << single;
+        const CFileBlock& madeBlock = *made;
+        const CFileBlock& expectedBlock = *expected;
+        EXPECT_EQ(typeid(madeBlock), typeid(expectedBlock)) << c.name << std::hex << " " << storedId << " " << single;
         EXPECT_EQ(made->GetStoredId(), storedId);
       }
     }

@@ -302,7 +302,7 @@ TEST_F(ReportGadgets, PrintedPagesHoldWholeRecords) {
     const std::string text =
         test::RunCommand("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf + "' -");
     for (int b = 0; b < 10; ++b) {
-      char date[16];
+      char date[32];
       std::snprintf(date, sizeof date, "2024/03/%02d", 5 + b);
       EXPECT_EQ(text.find(date) != std::string::npos, b / 2 == page - 1) << "page " << page << " record " << b;
     }
