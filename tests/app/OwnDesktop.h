@@ -11,6 +11,7 @@
 #include <string>
 
 #include "tests/support/ToolRun.h"
+#include "tests/support/process/ChildProcess.h"
 
 namespace ost::test {
 
@@ -53,6 +54,7 @@ class OwnDesktop {
       _exit(127);
     }
     close(fds[1]);
+    if (pid_ > 0) server_.Adopt(pid_);
     char buffer[16] = {};
     const ssize_t n = read(fds[0], buffer, sizeof buffer - 1);
     close(fds[0]);
@@ -69,15 +71,14 @@ class OwnDesktop {
     }
     Stop();
   }
+  // The server and whatever it started (the programs of the test have ended by now).
   void Stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
+    server_.Stop(SIGTERM, 5000);
     pid_ = -1;
   }
   bool blackRoot_ = false;
   pid_t pid_ = -1;
+  test::ChildProcess server_;
   std::string display_;
 };
 

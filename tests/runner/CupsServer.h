@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/support/ToolRun.h"
+#include "tests/support/process/ChildProcess.h"
 
 extern char** environ;
 
@@ -92,7 +93,9 @@ class CCupsServer {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    if (::posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    if (::posix_spawnp(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) == 0) {
+      cupsd_.Adopt(pid_);
+    } else {
       pid_ = -1;
       return why = "cupsd cannot be started", false;
     }
@@ -105,13 +108,8 @@ class CCupsServer {
     why = "cupsd did not come up: " + ReadWholeFile(root_ / "log/error_log");
     return false;
   }
-  ~CCupsServer() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
-  }
+  // The scheduler and any filter or backend it started end with the test.
+  ~CCupsServer() { cupsd_.Stop(SIGTERM, 10000); }
   std::string Server() const { return "127.0.0.1:" + std::to_string(port_); }
   // A CUPS client command against this scheduler.
   CommandResult Lp(const std::string& command) const {
@@ -142,6 +140,7 @@ class CCupsServer {
   std::filesystem::path root_;
   int port_ = 0;
   pid_t pid_ = -1;
+  test::ChildProcess cupsd_;
 };
 
 // A print server that takes connections and never answers: a socket listening on a free

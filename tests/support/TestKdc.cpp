@@ -137,6 +137,7 @@ bool TestKdc::Start() {
     if (waitpid(child, &status, WNOHANG) == child) break;
     if (Accepts(port_)) {
       pid_ = child;
+      kdc_.Adopt(child);
       return true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -148,13 +149,7 @@ bool TestKdc::Start() {
 }
 
 TestKdc::~TestKdc() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    for (int i = 0; i < 250 && waitpid(pid_, nullptr, WNOHANG) != pid_; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, WNOHANG);
-  }
+  kdc_.Stop(SIGTERM, 5000);
   if (!folder_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);

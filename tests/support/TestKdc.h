@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include "tests/support/process/ChildProcess.h"
 
 namespace ost::test {
 
@@ -54,6 +55,7 @@ class TestKdc {
   std::string environment_;  // KRB5_CONFIG and KRB5_KDC_PROFILE for the commands
   uint16_t port_ = 0;
   pid_t pid_ = -1;
+  ChildProcess kdc_;
   std::string error_;
 };
 
