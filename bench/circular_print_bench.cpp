@@ -7,11 +7,10 @@
 
 #include <vector>
 
-#include "graph/GraphDraw.h"
+#include "bench/OutlineCapture.h"
 #include "model/document/DataDoc.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/DC.h"
-#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Printer.h"
 #include "screens/CircularRoot.h"
 #include "tests/screens/LoadedDoc.h"
@@ -57,39 +56,22 @@ void BM_CircularPage600Dpi(benchmark::State& state) {
 }
 BENCHMARK(BM_CircularPage600Dpi)->Unit(benchmark::kMillisecond);
 
-// The outlines a page sends, kept for the floor.
-struct Capture : IGraphDrawObserver {
-  void OnPolyline(CDC*, const POINT* p, int n) override { lines.emplace_back(p, p + n); }
-  void OnPolygon(CDC*, const POINT* p, int n) override { polygons.emplace_back(p, p + n); }
-  std::vector<std::vector<POINT>> lines, polygons;
-};
-
 void BM_OutlinesStraightFloor(benchmark::State& state) {
   PrintJob job;
   if (!job.ok) return state.SkipWithError("no PDF printer");
   job.info.m_nCurPage = 2;
-  Capture capture;
+  bench::OutlineCapture capture;
   IGraphDrawObserver* previous = CGSetGraphDrawObserver(&capture);
   job.printer.StartPage();
   job.root->PrintContents(&job.printer, &job.info);
   job.printer.EndPage();
   CGSetGraphDrawObserver(previous);
-  CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
-  CBrush brush(RGB(255, 0, 0));
-  size_t points = 0;
-  for (const auto& p : capture.polygons) points += p.size();
-  for (const auto& l : capture.lines) points += l.size();
   for (auto _ : state) {
     job.printer.StartPage();
-    CPen* oldPen = job.printer.SelectObject(&pen);
-    CBrush* oldBrush = job.printer.SelectObject(&brush);
-    for (const auto& p : capture.polygons) job.printer.Polygon(p.data(), static_cast<int>(p.size()));
-    for (const auto& l : capture.lines) job.printer.Polyline(l.data(), static_cast<int>(l.size()));
-    job.printer.SelectObject(oldPen);
-    job.printer.SelectObject(oldBrush);
+    capture.Replay(&job.printer);
     job.printer.EndPage();
   }
-  state.counters["outline_points"] = static_cast<double>(points);
+  state.counters["outline_points"] = static_cast<double>(capture.Points());
 }
 BENCHMARK(BM_OutlinesStraightFloor)->Unit(benchmark::kMillisecond);
 
