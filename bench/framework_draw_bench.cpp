@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <cstring>
 #include <vector>
 
 #include "platform/TextCodec.h"
@@ -162,14 +163,23 @@ void BM_FloorBlendInArrays256(benchmark::State& state) {
       mask[static_cast<size_t>(y * kSide + x)] = 0xFF000000 | g << 16 | g << 8 | g;
       image[static_cast<size_t>(y * kSide + x)] = 0xFF000000 | (x & 0xFF) << 16 | (y & 0xFF) << 8 | g;
     }
+  const auto blend = [](uint32_t p, uint32_t m, uint32_t b) {
+    const uint32_t g = (((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3;
+    const uint32_t rb = ((p & 0xFF00FF) * g + (b & 0xFF00FF) * (255 - g)) >> 8;
+    const uint32_t gr = ((p & 0x00FF00) * g + (b & 0x00FF00) * (255 - g)) >> 8;
+    const uint32_t mixed = 0xFF000000u | (rb & 0xFF00FF) | (gr & 0x00FF00);
+    return g > 248 ? p : g <= 8 ? (0xFF000000u | b) : mixed;
+  };
   for (auto _ : state) {
-    for (size_t i = 0; i < out.size(); ++i) {
-      const uint32_t m = mask[i], p = image[i], b = background[i];
-      const uint32_t g = (((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3;
-      const uint32_t rb = ((p & 0xFF00FF) * g + (b & 0xFF00FF) * (255 - g)) >> 8;
-      const uint32_t gr = ((p & 0x00FF00) * g + (b & 0x00FF00) * (255 - g)) >> 8;
-      const uint32_t mixed = 0xFF000000u | (rb & 0xFF00FF) | (gr & 0x00FF00);
-      out[i] = g > 248 ? p : g <= 8 ? (0xFF000000u | b) : mixed;
+    // Eight pixels at a time through local copies, which the compiler runs as vector
+    // instructions.
+    for (size_t i = 0; i < out.size(); i += 8) {
+      uint32_t m[8], p[8], b[8], o[8];
+      std::memcpy(m, mask.data() + i, sizeof m);
+      std::memcpy(p, image.data() + i, sizeof p);
+      std::memcpy(b, background.data() + i, sizeof b);
+      for (int k = 0; k < 8; ++k) o[k] = blend(p[k], m[k], b[k]);
+      std::memcpy(out.data() + i, o, sizeof o);
     }
     benchmark::DoNotOptimize(out.data());
     benchmark::ClobberMemory();
