@@ -1,11 +1,13 @@
 // The circular window's printing: one page at 600 dpi (the group made current, the chart laid
-// out for the paper and drawn with its revolution) beside its floor, an empty page of the same
-// job; and the job's page table for 1 to 200 groups (each group made current, its chart bound
+// out for the paper and drawn with its revolution) beside its floor, the same outlines (waves,
+// bands, alarm sectors, rings) handed straight to the same job's PDF context, and beside an
+// empty page of the job; and the job's page table for 1 to 200 groups (each group made current, its chart bound
 // again and its revolutions counted), whose growth should stay linear.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "bench/OutlineCapture.h"
 #include "model/document/DataDoc.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/DC.h"
@@ -53,6 +55,25 @@ void BM_CircularPage600Dpi(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CircularPage600Dpi)->Unit(benchmark::kMillisecond);
+
+void BM_OutlinesStraightFloor(benchmark::State& state) {
+  PrintJob job;
+  if (!job.ok) return state.SkipWithError("no PDF printer");
+  job.info.m_nCurPage = 2;
+  bench::OutlineCapture capture;
+  IGraphDrawObserver* previous = CGSetGraphDrawObserver(&capture);
+  job.printer.StartPage();
+  job.root->PrintContents(&job.printer, &job.info);
+  job.printer.EndPage();
+  CGSetGraphDrawObserver(previous);
+  for (auto _ : state) {
+    job.printer.StartPage();
+    capture.Replay(&job.printer);
+    job.printer.EndPage();
+  }
+  state.counters["outline_points"] = static_cast<double>(capture.Points());
+}
+BENCHMARK(BM_OutlinesStraightFloor)->Unit(benchmark::kMillisecond);
 
 void BM_EmptyPageFloor(benchmark::State& state) {
   PrintJob job;

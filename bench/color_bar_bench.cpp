@@ -1,18 +1,23 @@
 // The colour bar of the trend-graph screen, 50 channels over 2,000 pixel columns, each figure
 // beside its floor in the same run:
 // - a rebuild (the cache stale: background, every row's columns coloured from a sample query,
-//   the cache refreshed, the cursor's frame), beside the 100,000 sample queries alone;
+//   the cache refreshed, the cursor's frame), beside its floor (the same queries and colours,
+//   each column's pixels stored straight into the bitmap, one copy for the cache) and beside
+//   the 100,000 sample queries alone;
 // - a repaint from the cache (a cursor move), beside one copy of a bitmap of the same size.
 //
 //   ./build/bench/color_bar_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "model/data/KtChannel.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PixelFormat.h"
 #include "screens/ColorBar.h"
 #include "ui/framework/Draw.h"
 
@@ -83,8 +88,9 @@ void BM_ColorBarRebuild(benchmark::State& state) {
 }
 BENCHMARK(BM_ColorBarRebuild)->Unit(benchmark::kMillisecond);
 
-// The floor: the same 100,000 queries, one per column and channel, and nothing drawn.
-void BM_ColorBarRebuildFloorQueries(benchmark::State& state) {
+// The peer of the queries: the same 100,000 queries, one per column and channel, and nothing
+// drawn.
+void BM_ColorBarRebuildQueriesAlone(benchmark::State& state) {
   Bar bar;
   for (auto _ : state) {
     double sum = 0.0;
@@ -102,7 +108,40 @@ void BM_ColorBarRebuildFloorQueries(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
 }
-BENCHMARK(BM_ColorBarRebuildFloorQueries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorBarRebuildQueriesAlone)->Unit(benchmark::kMillisecond);
+
+// The floor: the same queries, each column's colour from its row, the column's pixels stored
+// straight into the surface's pixels, and the cache's one copy of the whole bar.
+void BM_ColorBarRebuildFloorColumnsStored(benchmark::State& state) {
+  Bar bar;
+  Surface surface(kColumns + 2, 150);
+  Surface cache(kColumns + 2, 150);
+  for (auto _ : state) {
+    {
+      CBitmapPixels pixels(surface.bitmap.Surface());
+      for (int c = 0; c < kChannels; ++c) {
+        const CGColorBarData* row = bar.screen->GetRow(c);
+        RECT r;
+        row->GetRectInRoot(&r);
+        const int top = std::max<int>(r.top, 0), bottom = std::min<int>(r.bottom, pixels.height());
+        const int left = std::max<int>(r.left, 0), right = std::min<int>(r.right, pixels.width());
+        const ArrayChannel& channel = *bar.channels[static_cast<size_t>(c)];
+        const double step = static_cast<double>(channel.GetDataCount()) / (right - left);
+        double p = 0.0;
+        for (int x = left; x < right; ++x) {
+          double v = 0.0;
+          int status = 0;
+          channel.GetValueAtIndex(static_cast<int64_t>(p), v, status);
+          const uint32_t colour = gdi::ColorToPixel(row->GetScreenColor(v, status));
+          for (int y = top; y < bottom; ++y) pixels.Row(y)[x] = colour;
+          p += step;
+        }
+      }
+    }
+    cache.dc.BitBlt(0, 0, kColumns + 2, 150, &surface.dc, 0, 0, SRCCOPY);
+  }
+}
+BENCHMARK(BM_ColorBarRebuildFloorColumnsStored)->Unit(benchmark::kMillisecond);
 
 void BM_ColorBarCachedRepaint(benchmark::State& state) {
   Bar bar;

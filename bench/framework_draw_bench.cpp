@@ -3,14 +3,15 @@
 // - a font and a resource bitmap looked up among 500 cached entries, beside a lookup in a bare
 //   hash map of 500 entries and beside walking the 500 entries comparing each;
 // - a 256 x 256 image blended through a 24-bit mask, beside a plain copy (BitBlt) of the same
-//   image;
+//   image and beside the same blend of plain arrays (the floor: each pixel read and written
+//   once);
 // - a 1000 x 800 nine-patch frame through its mask, beside one stretch of the same image to the
 //   whole area;
 // - fitting a 200-character text to a width, beside one bare measurement of the whole text with
 //   its partial extents with the text laid out before, and with a new text each round beside
 //   one bare measurement of the characters a fit needs (up to the first that does not fit).
-// Each floor or peer is the least the drawing needs: one lookup, one copy, one stretch, one
-// measurement.
+// Each floor or peer is the least the drawing needs: one lookup, one copy or blend, one
+// stretch, one measurement.
 //
 //   ./build/bench/framework_draw_bench
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <cstring>
 #include <vector>
 
 #include "platform/TextCodec.h"
@@ -146,6 +148,44 @@ void BM_PlainCopy256(benchmark::State& state) {
   for (auto _ : state) CGDrawBitmap(&s.dc, &image, POINT{0, 0}, RECT{10, 10, 266, 266});
 }
 BENCHMARK(BM_PlainCopy256)->Unit(benchmark::kMicrosecond);
+
+// Floor of the blend: the same 256 x 256 pixels blended in plain arrays, each pixel of the
+// image, the mask and the background read once and the result written once, by the same
+// per-channel formula (grey the mean of the mask's channels; above 248 the image, up to 8 the
+// background).
+void BM_FloorBlendInArrays256(benchmark::State& state) {
+  constexpr int kSide = 256;
+  std::vector<uint32_t> image(kSide * kSide), mask(kSide * kSide), background(kSide * kSide, 0xFF404040u),
+      out(kSide * kSide);
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const uint32_t g = static_cast<uint32_t>((x * 7 + y * 3) % 256);
+      mask[static_cast<size_t>(y * kSide + x)] = 0xFF000000 | g << 16 | g << 8 | g;
+      image[static_cast<size_t>(y * kSide + x)] = 0xFF000000 | (x & 0xFF) << 16 | (y & 0xFF) << 8 | g;
+    }
+  const auto blend = [](uint32_t p, uint32_t m, uint32_t b) {
+    const uint32_t g = (((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3;
+    const uint32_t rb = ((p & 0xFF00FF) * g + (b & 0xFF00FF) * (255 - g)) >> 8;
+    const uint32_t gr = ((p & 0x00FF00) * g + (b & 0x00FF00) * (255 - g)) >> 8;
+    const uint32_t mixed = 0xFF000000u | (rb & 0xFF00FF) | (gr & 0x00FF00);
+    return g > 248 ? p : g <= 8 ? (0xFF000000u | b) : mixed;
+  };
+  for (auto _ : state) {
+    // Eight pixels at a time through local copies, which the compiler runs as vector
+    // instructions.
+    for (size_t i = 0; i < out.size(); i += 8) {
+      uint32_t m[8], p[8], b[8], o[8];
+      std::memcpy(m, mask.data() + i, sizeof m);
+      std::memcpy(p, image.data() + i, sizeof p);
+      std::memcpy(b, background.data() + i, sizeof b);
+      for (int k = 0; k < 8; ++k) o[k] = blend(p[k], m[k], b[k]);
+      std::memcpy(out.data() + i, o, sizeof o);
+    }
+    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FloorBlendInArrays256)->Unit(benchmark::kMicrosecond);
 
 void BM_NinePatch1000x800(benchmark::State& state) {
   CBitmap skin, mask;

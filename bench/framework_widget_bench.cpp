@@ -1,12 +1,14 @@
 // Widgets: laying out a tree view of 5,000 nodes (a hidden root over 50 expanded groups of 99
-// nodes each), beside the same positions computed over a plain array of the nodes (the floor:
-// one pass in display order, each node below the previous shown one and indented by its depth).
-// Floor: the same positions from one pass over a plain array, the least any layout of the
-// nodes computes.
+// nodes each), beside the same positions computed over a linked tree of the same nodes (the
+// floor: one walk in display order, each node measured by a virtual call, placed below the
+// previous shown one and indented by its depth), the least any layout of a tree of widgets
+// computes.
 //
 //   ./build/bench/framework_widget_bench
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "ui/framework/Tree.h"
@@ -45,28 +47,48 @@ void BM_TreeLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_TreeLayout)->Unit(benchmark::kMillisecond);
 
-struct FlatNode {
-  int depth;
-  int64_t x, y, w, h;
+// The floor's tree: nodes on the heap linked to their first child and next sibling, each
+// measured through a virtual call, as any tree of widgets is.
+struct LinkedNode {
+  LinkedNode() = default;
+  LinkedNode(const LinkedNode&) = delete;
+  LinkedNode& operator=(const LinkedNode&) = delete;
+  virtual ~LinkedNode() = default;
+  virtual SIZE Measure() const { return SIZE{80, 18}; }
+  std::unique_ptr<LinkedNode> firstChild, next;
+  int64_t x = 0, y = 0, w = 0, h = 0;
 };
 
+// Lays out a node and its subtree from its top left; answers the bottom and the right edge.
+int64_t LayOut(LinkedNode& n, int64_t x, int64_t y, int64_t& right) {
+  const SIZE size = n.Measure();
+  n.x = x;
+  n.y = y;
+  n.w = int64_t{size.cx} + 17;
+  n.h = size.cy;
+  right = std::max(right, n.x + n.w);
+  int64_t bottom = y + n.h;
+  for (LinkedNode* c = n.firstChild.get(); c; c = c->next.get()) bottom = LayOut(*c, x + 20, bottom + 3, right);
+  return bottom;
+}
+
+// Floor: the same positions over a linked tree of the same 5,000 nodes in one walk in display
+// order, each node below the previous shown one and indented by its depth.
 void BM_TreeLayoutFloor(benchmark::State& state) {
-  std::vector<FlatNode> nodes;
+  LinkedNode root;
+  std::unique_ptr<LinkedNode>* group = &root.firstChild;
   for (int g = 0; g < kGroups; ++g) {
-    nodes.push_back({0, 0, 0, 0, 0});
-    for (int i = 0; i < kPerGroup; ++i) nodes.push_back({1, 0, 0, 0, 0});
+    *group = std::make_unique<LinkedNode>();
+    std::unique_ptr<LinkedNode>* child = &(*group)->firstChild;
+    for (int i = 0; i < kPerGroup; ++i) {
+      *child = std::make_unique<LinkedNode>();
+      child = &(*child)->next;
+    }
+    group = &(*group)->next;
   }
   for (auto _ : state) {
-    int64_t y = 2, right = 0;
-    for (FlatNode& n : nodes) {
-      n.x = 2 + 20 * n.depth;
-      n.y = y;
-      n.w = 80 + 17;
-      n.h = 18;
-      y += n.h + 3;
-      if (n.x + n.w > right) right = n.x + n.w;
-    }
-    benchmark::DoNotOptimize(nodes.data());
+    int64_t right = 0;
+    benchmark::DoNotOptimize(LayOut(root, 8, 3, right));
     benchmark::DoNotOptimize(right);
   }
 }

@@ -3,8 +3,9 @@
 //   builds), beside copying the records into an array and sorting it stably by time;
 // - that list sorted by channel label (target 500 ms), beside a stable sort of the rows'
 //   labels made once in an array;
-// - 100,000 event records built into the event list (target 1 s), beside the same array copy
-//   and stable sort by start time;
+// - 100,000 event records built into the event list (target 1 s), beside the records' loop
+//   names and comments made once, a stable sort by the list's whole key and the merge of equal
+//   neighbours;
 // - 50,000 control action rows sorted by each key (target 200 ms), beside a stable sort of the
 //   records in an array by the same key (the action text made once per row).
 // Each floor is the least the work needs: the same records or keys ordered by one stable sort.
@@ -164,15 +165,43 @@ void BM_EventListBuild(benchmark::State& state) {
   state.counters["rows"] = list.GetRowCount();
 }
 
-void BM_FloorEventRecordsStableSortByStart(benchmark::State& state) {
+// The list's order is by start, then loop name, loop comment, level and kind, and the records
+// of one event are then merged: the floor makes each record's loop name and comment once, sorts
+// the records stably by that whole key and merges equal neighbours.
+void BM_FloorEventRecordsStableSortByKeyAndMerge(benchmark::State& state) {
   Fixture& f = F();
+  struct Row {
+    const SDocEvent* event;
+    CString name, comment;
+  };
+  const auto compare = [](const Row& a, const Row& b) {
+    const auto& x = a.event->record;
+    const auto& y = b.event->record;
+    if (int r = CompareValues(static_cast<uint32_t>(x.startTime.seconds), static_cast<uint32_t>(y.startTime.seconds)))
+      return r;
+    if (int r = CompareValues(x.startTime.numerator, y.startTime.numerator)) return r;
+    if (int r = CompareOrdinal(a.name, b.name)) return r;
+    if (int r = CompareOrdinal(a.comment, b.comment)) return r;
+    if (int r = CompareValues(x.entryByte, y.entryByte)) return r;
+    return CompareValues(x.kind, y.kind);
+  };
+  const std::vector<SDocEvent>& events = f.doc.Script().events;
+  size_t merged = 0;
   for (auto _ : state) {
-    std::vector<SDocEvent> copy = f.doc.Script().events;
-    std::stable_sort(copy.begin(), copy.end(), [](const SDocEvent& a, const SDocEvent& b) {
-      return a.record.startTime.seconds < b.record.startTime.seconds;
-    });
-    benchmark::DoNotOptimize(copy.data());
+    std::vector<Row> rows;
+    rows.reserve(events.size());
+    for (auto e = events.rbegin(); e != events.rend(); ++e) {
+      Row row{&*e, {}, {}};
+      f.doc.GetLoopName(e->record.entryNumber, 1, row.name);
+      f.doc.GetLoopComment(e->record.entryNumber, 1, row.comment);
+      rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) { return compare(a, b) < 0; });
+    merged = 0;
+    for (size_t i = 0; i < rows.size(); ++i) merged += i == 0 || compare(rows[i - 1], rows[i]) != 0;
+    benchmark::DoNotOptimize(rows.data());
   }
+  state.counters["rows"] = static_cast<double>(merged);
 }
 
 void BM_CtrlActSortByKey(benchmark::State& state) {
@@ -231,6 +260,6 @@ BENCHMARK(BM_FloorAlarmRecordsStableSortByTime)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlarmListSortByChannelLabel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorStableSortOfLabelsMadeOnce)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EventListBuild)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorEventRecordsStableSortByStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorEventRecordsStableSortByKeyAndMerge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CtrlActSortByKey)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FloorCtrlActRecordsStableSortByKey)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);

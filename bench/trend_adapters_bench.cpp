@@ -5,7 +5,8 @@
 //   plain min/max loop over an array of 10^7 x 16 values and beside a visit of every sample;
 // - a refill of one channel's 16,384-point buffer (target 5 ms), point by point through the
 //   exact value read and as 16,384 range reads over the whole data, beside a copy of a
-//   16,384-point buffer.
+//   16,384-point buffer (the floor of the exact refill) and beside a plain min/max loop over
+//   the 16,384 stretches of one channel's values (the floor of the refill by range).
 // Floors: a plain min/max loop over the same values, the least a column's range can cost, and a
 // copy of the buffer a refill fills.
 #include <benchmark/benchmark.h>
@@ -203,6 +204,43 @@ void BM_Refill16384PointsRange(benchmark::State& state) {
   if ((words[0] & 0xFF00) != 0) state.SkipWithError("wrong answer");
 }
 BENCHMARK(BM_Refill16384PointsRange)->Unit(benchmark::kMillisecond);
+
+// Floor of the refill by range: the minimum and maximum of each of the 16,384 stretches of a
+// plain array of one channel's 10^7 values (610 or 611 a point), by the same loop of eight
+// independent extremes as the redraw's floor, into the buffer of points.
+void BM_FloorMinMaxLoop16384Points(benchmark::State& state) {
+  std::vector<int16_t> values(kScans);
+  for (int32_t i = 0; i < kScans; ++i) values[static_cast<size_t>(i)] = static_cast<int16_t>(i % 97);
+  std::vector<double> minima(kPoints), maxima(kPoints);
+  const double perPoint = static_cast<double>(kScans) / kPoints;
+  for (auto _ : state) {
+    for (int point = 0; point < kPoints; ++point) {
+      const size_t from = static_cast<size_t>(point * perPoint);
+      const size_t to = std::min(static_cast<size_t>((point + 1) * perPoint), static_cast<size_t>(kScans));
+      const int16_t* p = values.data() + from;
+      const size_t n = to - from;
+      int16_t lo[8], hi[8];
+      std::fill(lo, lo + 8, INT16_MAX);
+      std::fill(hi, hi + 8, INT16_MIN);
+      size_t i = 0;
+      for (; i + 8 <= n; i += 8) {
+        for (int k = 0; k < 8; ++k) {
+          lo[k] = p[i + k] < lo[k] ? p[i + k] : lo[k];
+          hi[k] = p[i + k] > hi[k] ? p[i + k] : hi[k];
+        }
+      }
+      for (; i < n; ++i) {
+        lo[0] = std::min(lo[0], p[i]);
+        hi[0] = std::max(hi[0], p[i]);
+      }
+      minima[static_cast<size_t>(point)] = *std::min_element(lo, lo + 8);
+      maxima[static_cast<size_t>(point)] = *std::max_element(hi, hi + 8);
+    }
+    benchmark::DoNotOptimize(minima.data());
+    benchmark::DoNotOptimize(maxima.data());
+  }
+}
+BENCHMARK(BM_FloorMinMaxLoop16384Points)->Unit(benchmark::kMillisecond);
 
 // Floor: copying a buffer of 16,384 points (two values and a word each).
 void BM_FloorCopy16384Points(benchmark::State& state) {

@@ -1,5 +1,7 @@
 #include "ui/framework/Core.h"
 
+#include <algorithm>
+
 #include "foundation/lang/LangStrings.h"
 #include "platform/Locale.h"
 #include "resources/ResourceIds.h"
@@ -28,7 +30,7 @@ void CGCore::Unlink() {
   if (parent_) {
     if (parent_->firstChild_ == this) parent_->firstChild_ = (next_ != this) ? next_ : nullptr;
     --parent_->childCount_;
-    parent_->ChildrenChanged();
+    parent_->ChildRemoved(this);
   }
   next_ = prev_ = this;
   parent_ = nullptr;
@@ -39,6 +41,23 @@ void CGCore::Detach() { Unlink(); }
 void CGCore::ChildrenChanged() const {
   childIndexValid_ = false;
   if (childIndex_) childIndex_->clear();
+}
+
+void CGCore::ChildRemoved(CGCore* child) const {
+  // An index read since the last change loses the child in place: a scan and a move of the
+  // array, far less than a new walk of the ring. One that was not read is made anew by the
+  // next read, so that changes in a row without reads cost nothing each.
+  if (!childIndexValid_ || !childIndexRead_) {
+    ChildrenChanged();
+    return;
+  }
+  childIndexRead_ = false;
+  const auto at = std::find(childIndex_->begin(), childIndex_->end(), child);
+  if (at == childIndex_->end()) {
+    ChildrenChanged();
+    return;
+  }
+  childIndex_->erase(at);
 }
 
 void CGCore::ChildAppended(CGCore* child) const {
@@ -168,6 +187,7 @@ CGCore* CGCore::GetChild(int index) const {
       return c;
     }
   }
+  childIndexRead_ = true;
   return (*childIndex_)[static_cast<size_t>(index)];
 }
 

@@ -156,6 +156,7 @@ class CGCore {
   void LinkAfter(CGCore* sibling);
   void ChildrenChanged() const;
   void ChildAppended(CGCore* child) const;
+  void ChildRemoved(CGCore* child) const;
   bool IsLinked() const { return parent_ != nullptr || next_ != this; }
 
   int id_;
@@ -165,9 +166,11 @@ class CGCore {
   CGCore* firstChild_ = nullptr;
   int childCount_ = 0;
   // The children in order, built by GetChild on first use and kept while the children stay as
-  // they are (appending extends it).
+  // they are (appending extends it; removing a child after a read takes it out).
   mutable std::unique_ptr<std::vector<CGCore*>> childIndex_;
   mutable bool childIndexValid_ = false;
+  // A GetChild answered from the index since the last removal.
+  mutable bool childIndexRead_ = false;
 };
 
 // ---- Free functions of the tree

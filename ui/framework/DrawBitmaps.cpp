@@ -124,6 +124,23 @@ void CGDrawBitmapCenteredTransparent(CDC* dc, RECT* r, const CBitmap* bitmap, co
   CGDrawTransparentBitmap(dc, bitmap, mask, POINT{0, 0}, *r);
 }
 
+namespace {
+
+// One pixel of the image through its mask pixel over the background's: the mask's grey (the
+// mean of its channels) weighs (image x g + background x (255 - g)) >> 8 per channel, red and
+// blue side by side in two 16-bit lanes (255 x 255 fits one), green on its own; above 248 the
+// image, up to 8 the background.
+inline uint32_t BlendPixel(uint32_t p, uint32_t m, uint32_t b) {
+  const uint32_t g = (((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3;
+  const uint32_t rb = ((p & 0xFF00FF) * g + (b & 0xFF00FF) * (255 - g)) >> 8;
+  const uint32_t gr = ((p & 0x00FF00) * g + (b & 0x00FF00) * (255 - g)) >> 8;
+  const uint32_t mixed = gdi::kPixelAlpha | (rb & 0xFF00FF) | (gr & 0x00FF00);
+  const uint32_t behind = gdi::kPixelAlpha | (b & gdi::kPixelRgbMask);
+  return g > 248 ? p : g <= 8 ? behind : mixed;
+}
+
+}  // namespace
+
 bool CGBlendWithMask(const CGPixelBuffer& image, const CGPixelBuffer& mask, const CGPixelBuffer& background,
                      POINT offset) {
   const int64_t rows =
@@ -131,25 +148,29 @@ bool CGBlendWithMask(const CGPixelBuffer& image, const CGPixelBuffer& mask, cons
   const int64_t columns =
       std::min<int64_t>(std::min(image.width, mask.width) - static_cast<int64_t>(offset.x), background.width);
   if (rows <= 0 || columns <= 0) return false;
+  const int64_t first = std::max<int64_t>(0, -static_cast<int64_t>(offset.x));
   for (int64_t i = 0; i < rows; ++i) {
     const int64_t sy = offset.y + i;
     if (sy < 0) continue;
     uint32_t* imageRow = image.Row(static_cast<int>(sy));
     const uint32_t* maskRow = mask.Row(static_cast<int>(sy));
     const uint32_t* backRow = background.Row(static_cast<int>(i));
-    for (int64_t j = std::max<int64_t>(0, -static_cast<int64_t>(offset.x)); j < columns; ++j) {
+    int64_t j = first;
+    // Eight pixels at a time through local copies: a fixed count over arrays that alias
+    // nothing, which the compiler runs as vector instructions.
+    constexpr int kLanes = 8;
+    for (; j + kLanes <= columns; j += kLanes) {
       const int64_t sx = offset.x + j;
-      const uint32_t m = maskRow[sx];
-      const uint32_t g = (((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3;
-      const uint32_t p = imageRow[sx];
-      const uint32_t b = backRow[j];
-      // (image x g + background x (255 - g)) >> 8 per channel: red and blue side by side in
-      // two 16-bit lanes (255 x 255 fits one), green on its own.
-      const uint32_t rb = ((p & 0xFF00FF) * g + (b & 0xFF00FF) * (255 - g)) >> 8;
-      const uint32_t gr = ((p & 0x00FF00) * g + (b & 0x00FF00) * (255 - g)) >> 8;
-      const uint32_t mixed = gdi::kPixelAlpha | (rb & 0xFF00FF) | (gr & 0x00FF00);
-      const uint32_t behind = gdi::kPixelAlpha | (b & gdi::kPixelRgbMask);
-      imageRow[sx] = g > 248 ? p : g <= 8 ? behind : mixed;
+      uint32_t m[kLanes], p[kLanes], b[kLanes], out[kLanes];
+      std::memcpy(m, maskRow + sx, sizeof m);
+      std::memcpy(p, imageRow + sx, sizeof p);
+      std::memcpy(b, backRow + j, sizeof b);
+      for (int k = 0; k < kLanes; ++k) out[k] = BlendPixel(p[k], m[k], b[k]);
+      std::memcpy(imageRow + sx, out, sizeof out);
+    }
+    for (; j < columns; ++j) {
+      const int64_t sx = offset.x + j;
+      imageRow[sx] = BlendPixel(imageRow[sx], maskRow[sx], backRow[j]);
     }
   }
   return true;

@@ -134,6 +134,10 @@ TEST(Core, RandomSequencesKeepEveryRingConsistent) {
         if (other->GetChildCount() > 0) {
           const int i = std::uniform_int_distribution<int>(0, other->GetChildCount() - 1)(rng);
           ASSERT_EQ(other->GetChild(i)->GetParent(), other);
+          // The index answers as a walk of the ring, whatever the changes since its last read.
+          const CGCore* walked = other->GetFirstChild();
+          for (int k = 0; k < i; ++k) walked = walked->GetNextSibling();
+          ASSERT_EQ(other->GetChild(i), walked) << "step " << step;
         }
         break;
     }

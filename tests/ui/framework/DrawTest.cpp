@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -129,6 +130,54 @@ TEST(DrawGrid, LinesAtTheStepsAndNoneWhenTooDense) {
   for (int j = 1; j <= 10; ++j) expected.push_back(static_cast<int>(std::floor((std::log10(j) - 1) / -1 * 100 + 0.5)));
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(rows, expected);
+}
+
+// The blend runs eight pixels at a time with the rest one by one: every pixel, whatever its
+// place in a row, offset or row width, is the plain per-pixel rule's, over every grey.
+TEST(DrawBitmaps, MaskBlendOfEveryGreyAtEveryPlaceIsThePerPixelRule) {
+  const auto rule = [](uint32_t p, uint32_t m, uint32_t b) {
+    const uint32_t g = (((m >> 16) & 0xFF) + ((m >> 8) & 0xFF) + (m & 0xFF)) / 3;
+    if (g > 248) return p;
+    if (g <= 8) return 0xFF000000u | (b & 0xFFFFFFu);
+    uint32_t out = 0xFF000000u;
+    for (int shift : {0, 8, 16}) {
+      const uint32_t c = (((p >> shift) & 0xFF) * g + ((b >> shift) & 0xFF) * (255 - g)) >> 8;
+      out |= (c & 0xFF) << shift;
+    }
+    return out;
+  };
+  struct Case {
+    int width, backWidth;
+    POINT offset;
+  };
+  for (const Case& c : {Case{1, 1, {0, 0}}, Case{7, 7, {0, 0}}, Case{8, 8, {0, 0}}, Case{9, 9, {0, 1}},
+                        Case{300, 290, {5, 0}}, Case{300, 310, {-3, 2}}, Case{37, 20, {-9, 0}}}) {
+    constexpr int kRows = 4;
+    std::vector<uint32_t> image(static_cast<size_t>(c.width * kRows)), mask(image.size()),
+        back(static_cast<size_t>(c.backWidth * kRows));
+    for (size_t i = 0; i < image.size(); ++i) {
+      const uint32_t n = static_cast<uint32_t>(i);
+      // Greys 0..255 from unequal channels, so that the mean's rounding shows.
+      mask[i] = 0xFF000000u | ((n * 7) % 256) << 16 | ((n * 3 + 1) % 256) << 8 | (n % 256);
+      image[i] = 0xFF000000u | (n * 2654435761u & 0xFFFFFFu);
+    }
+    for (size_t i = 0; i < back.size(); ++i) back[i] = 0xFF000000u | ((static_cast<uint32_t>(i) * 40503u) & 0xFFFFFFu);
+    std::vector<uint32_t> expected = image;
+    const int64_t rows = std::min<int64_t>(kRows - c.offset.y, kRows);
+    const int64_t columns = std::min<int64_t>(c.width - c.offset.x, c.backWidth);
+    for (int64_t i = 0; i < rows; ++i) {
+      for (int64_t j = std::max<int64_t>(0, -c.offset.x); j < columns; ++j) {
+        const size_t at = static_cast<size_t>((c.offset.y + i) * c.width + c.offset.x + j);
+        expected[at] = rule(image[at], mask[at], back[static_cast<size_t>(i * c.backWidth + j)]);
+      }
+    }
+    ASSERT_TRUE(CGBlendWithMask(CGPixelBuffer{image.data(), c.width, kRows, c.width},
+                                CGPixelBuffer{mask.data(), c.width, kRows, c.width},
+                                CGPixelBuffer{back.data(), c.backWidth, kRows, c.backWidth}, c.offset));
+    for (size_t i = 0; i < image.size(); ++i) {
+      ASSERT_EQ(image[i], expected[i]) << "width " << c.width << ", pixel " << i;
+    }
+  }
 }
 
 TEST(DrawBitmaps, MaskBlendPerPixel) {
