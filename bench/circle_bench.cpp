@@ -7,9 +7,8 @@
 //   the fake channel's value reads alone;
 // - the alarm rings of 50 channels with every level on, beside the same polygons straight and
 //   beside the fake channel's alarm reads alone;
-// - a 600-dpi page of 10 channels into PDF (with its size), its min/max bands one pair a printed
-//   pixel of arc, beside the same outlines handed straight to the PDF context, beside the page
-//   of a pair per sample and beside an empty page.
+// - a 600-dpi page of 10 channels into PDF (with its size), beside an empty page and beside the
+//   same outlines handed straight to the PDF context.
 // Targets: each wave paint at most 40 ms, the alarm rings at most 20 ms, the page 2 s.
 //
 //   ./build/bench/circle_bench
@@ -254,12 +253,6 @@ void PrintPage(benchmark::State& state, int channels) {
 }
 
 void BM_PrintPage10(benchmark::State& state) { PrintPage(state, 10); }
-// The same page with every sample's min/max pair on paper.
-void BM_PrintPage10EverySample(benchmark::State& state) {
-  CGNgCircleData::SetPrintEverySample(true);
-  PrintPage(state, 10);
-  CGNgCircleData::SetPrintEverySample(false);
-}
 void BM_PrintEmptyPage(benchmark::State& state) { PrintPage(state, 0); }
 
 // The outlines the page sends (bands and alarm sectors), handed straight to the PDF context by
@@ -322,7 +315,6 @@ void BM_PrintPage10OutlinesStraight(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PrintPage10)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PrintPage10EverySample)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintEmptyPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintPage10OutlinesStraight)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinMax50)->Unit(benchmark::kMillisecond);

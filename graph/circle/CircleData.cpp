@@ -138,7 +138,6 @@ class GroupAngles {
 
 IndexAngles g_indexAngles;
 GroupAngles g_groupAngles;
-bool g_printEverySample = false;
 
 Angle IndexAngle(const CGCircleData::Pass& pass, int64_t index) {
   return g_indexAngles.Of(pass.reference - index, pass.points, pass.offset);
@@ -262,7 +261,6 @@ bool CGCircleData::MakePass(bool print, Pass& pass) const {
   pass.top = extent.top;
   pass.bottom = extent.bottom;
   pass.centreRow = (square.top + square.bottom) / 2;
-  pass.diameter = own.bottom - own.top;
   pass.points = std::max(timeAxis_->GetPointsPerRevolution(), 1);
   pass.offset = timeAxis_->GetRotationOffset();
   if (print) {
@@ -451,13 +449,10 @@ void CGNgCircleData::DrawWaveIn(CDC* dc, const Pass& pass, int64_t first, int64_
     if (steps) {
       DrawMinMaxSteps(dc, pass, first, last, penWidth);
     } else {
-      DrawMinMaxBand(dc, pass, first, last, penWidth, !pass.print || !g_printEverySample);
+      DrawMinMaxBand(dc, pass, first, last, penWidth, !pass.print);
     }
   }
 }
-
-void CGNgCircleData::SetPrintEverySample(bool on) { g_printEverySample = on; }
-bool CGNgCircleData::GetPrintEverySample() { return g_printEverySample; }
 
 void CGNgCircleData::DrawArc(CDC* dc, POINT c, int radius, double a1, double a2) {
   const POINT p1 = CGCirclePolarPoint(c, a1, radius), p2 = CGCirclePolarPoint(c, a2, radius);
@@ -559,14 +554,11 @@ bool NormaliseMinMax(int status, double& minimum, double& maximum) {
 }  // namespace
 
 void CGNgCircleData::DrawMinMaxBand(CDC* dc, const Pass& pass, int64_t first, int64_t last, int penWidth, bool reduce) {
-  const int64_t d = pass.print ? pass.diameter : GetHeight();
+  const int64_t d = GetHeight();
   // No circle to spread the samples over: nothing to draw.
   if (d <= 0 && reduce) return;
   PenAndBrush pen(dc, penWidth, pass.color, true);
-  // f samples a pixel of arc on the outer circle. The screen groups from 4 samples a pixel; on
-  // paper every group of more than one sample a device pixel is one pair.
   const double f = d > 0 ? static_cast<double>(pass.points) / (static_cast<double>(d) * kPi) : 0;
-  const double groupFrom = pass.print ? 1 : 4;
   const auto store = [&](const Angle& angle, int inner, int outer, bool dedupe) {
     const POINT pi = Limited(Polar(pass, angle, inner), -32767, 32766);
     const POINT po = Limited(Polar(pass, angle, outer), -32767, 32766);
@@ -585,7 +577,7 @@ void CGNgCircleData::DrawMinMaxBand(CDC* dc, const Pass& pass, int64_t first, in
     g_fill = 0;
   };
   g_fill = 0;
-  if (!reduce || f < groupFrom) {
+  if (!reduce || f < 4) {
     for (int64_t i = first; i <= last; ++i) {
       double mn = 0, mx = 0;
       int status = 0;
@@ -598,56 +590,6 @@ void CGNgCircleData::DrawMinMaxBand(CDC* dc, const Pass& pass, int64_t first, in
       store(IndexAngle(pass, i), inner, outer, true);
       full();
     }
-  } else if (pass.print) {
-    // One pair per device pixel of arc on the outer circle, as the screen groups per pixel: a
-    // group of f samples prints as its innermost radius at that sample's own angle and its
-    // outermost at its own. Every sample is still read with its own status, so gaps and the
-    // ends of the range fall as they do for a pair per sample; only the PDF's outline shrinks
-    // to the printed pixels' worth of points.
-    double groupEnd = static_cast<double>(first) + f;
-    bool open = false;
-    int lowest = 0, highest = 0;
-    int64_t lowestAt = 0, highestAt = 0;
-    const auto close = [&]() {
-      if (!open) return;
-      open = false;
-      const POINT pi = Limited(Polar(pass, IndexAngle(pass, lowestAt), lowest), -32767, 32766);
-      const POINT po = Limited(Polar(pass, IndexAngle(pass, highestAt), highest), -32767, 32766);
-      if (SamePair(g_fill, pi, po)) return;
-      StorePair(g_fill++, pi, po);
-      full();
-    };
-    for (int64_t i = first; i <= last; ++i) {
-      double mn = 0, mx = 0;
-      int status = 0;
-      GetMinMaxAt(i, mn, mx, status);
-      int inner = 0, outer = 0;
-      if (!NormaliseMinMax(status, mn, mx) || !MinMaxRadii(pass, mn, mx, inner, outer)) {
-        close();
-        gap();
-        continue;
-      }
-      if (static_cast<double>(i) >= groupEnd) {
-        close();
-        while (groupEnd <= static_cast<double>(i)) groupEnd += f;
-      }
-      if (!open) {
-        open = true;
-        lowest = inner;
-        highest = outer;
-        lowestAt = highestAt = i;
-        continue;
-      }
-      if (inner < lowest) {
-        lowest = inner;
-        lowestAt = i;
-      }
-      if (outer > highest) {
-        highest = outer;
-        highestAt = i;
-      }
-    }
-    close();
   } else {
     // One pixel of arc per group.
     const double step = 2.0 / static_cast<double>(d);

@@ -87,8 +87,6 @@ class CGCircleData : public CGPrimitive {
     COLORREF color = 0;
     int bandLimit = 8191;
     bool print = false;
-    // The data square's height in the pass's pixels: the diameter the samples spread over.
-    int64_t diameter = 0;
   };
 
  protected:
@@ -132,11 +130,6 @@ class CGNgCircleData : public CGCircleData {
   static void DrawArc(CDC* dc, POINT centre, int radius, double a1, double a2);
   // The annular sector between a1 > a2 and radii r1 (inner), r2 (outer) as polygons.
   static void FillSector(CDC* dc, POINT centre, int r1, int r2, double a1, double a2);
-  // On paper a min/max band is reduced to one min/max pair per printed pixel of arc, which
-  // prints the pixels of one pair per sample but for single pixels on the band's edges and
-  // a fraction of the outline; on, every sample's pair is printed.
-  static void SetPrintEverySample(bool on);
-  static bool GetPrintEverySample();
 
  protected:
   void DrawWaveIn(CDC* dc, const Pass& pass, int64_t first, int64_t last, int width);
