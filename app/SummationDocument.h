@@ -62,7 +62,7 @@ class CSummationView : public CZrView {
   ~CSummationView() override;
 
   bool Place(const RECT& content) override;
-  // The screen, its caption ("Integration data - [<folder>]\") as the child frame's title and
+  // The screen, its caption ("Integration data - [<folder>]") as the child frame's title and
   // its font sizes; error 0 and an empty view when the screen cannot be built.
   void OnInitialUpdate(CGCore* document) override;
   std::unique_ptr<CGZRRoot> CreateRoot(CGCore* document) override;

@@ -7,6 +7,7 @@
 #include "app/SummationDocument.h"
 #include "app/ViewerDoc.h"
 #include "dialogs/ProgressDialog.h"
+#include "model/params/Conditions.h"
 #include "platform/TextCodec.h"
 #include "platform/ThreadId.h"
 #include "platform/window/Input.h"
@@ -55,6 +56,8 @@ void CViewerStartup::AttachMainFrame(CMainFrame& frame) {
 
 void CViewerStartup::AfterCommandLineFiles(CWinAppProfile& profile) {
   ReadCommentPrintSettings(profile, identity_, commentPrint_);
+  // The search conditions of the last run's Search Open.
+  GetFileSearchCondManager().LoadSave(profile, 0);
   RunLateStartupSteps(late_);
   SetDocumentAnalysisRuntime(&late_.engine, &late_.workFolder);
 }

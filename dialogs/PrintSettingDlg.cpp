@@ -356,7 +356,8 @@ void CGPrintSettingRoot::Layout() {
       x += width;
     }
   };
-  radios(kPrsGroupModeId, {large ? 236 : 110, large ? 236 : 110, 115 * k});
+  // "On Display Only" is the longest caption: its button takes the room the others do not need.
+  radios(kPrsGroupModeId, {large ? 270 : 130, large ? 210 : 95, large ? 230 : 110});
   field(kPrsPageModeId, 75, 300);
   radios(kPrsPageModeId, {large ? 236 : 110, 140 * k});
   field(kPrsLineWidthId, 100, 110);

@@ -178,11 +178,9 @@ void CGProgressRoot::OnTimer(int id) {
     CString title;
     holder->GetProgressTitle(title);
     if (CGLabel* message = MessageLabel()) message->SetText(title);
-    if (CGSkProgressBar* bar = Bar()) bar->Redraw();
-    if (detail) detail->Redraw();
-    if (CGLabel* message = MessageLabel()) message->Redraw();
-    if (CGPrimitive* close = CloseButton()) close->Redraw();
-    if (CGPrimitive* cancel = CancelButton()) cancel->Redraw();
+    // The labels draw no background of their own: the whole window is drawn again, the frame
+    // first, so that a new text never lands on the one before.
+    Redraw();
     if (CompareFraction(std::fabs(maximum), std::fabs(position), 4) == 0) finished_ = 1;
   }
   CGSkRoot::OnTimer(id);

@@ -6,6 +6,7 @@
 #include "foundation/lang/LangStrings.h"
 #include "ui/dialog/DialogTemplate.h"
 #include "ui/framework/Core.h"
+#include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/RootMaster.h"
 #include "ui/skin/Buttons.h"
@@ -174,7 +175,7 @@ bool CSealDialog::OnInitDialog() {
     root_->Build();
   }
   AttachRoot(root_);
-  const SIZE size = GetTemplateSize();
+  const SIZE size = SizeForFontMode(GetTemplateSize());
   SetClientSize(size.cx, size.cy);
   root_->SetPosSize(0, 0, size.cx, size.cy);
   root_->ShowControls();
@@ -195,16 +196,16 @@ CGSealRoot::CGSealRoot(CGCore* parent, CSealDialog* dialog)
 
 void CGSealRoot::Build() {
   const SIZE base = GetDialogBaseUnits(u"Arial", 9);
+  // The large font size doubles the layout with the font.
+  const int scale = CGFontSizeType::IsLarge() ? 2 : 1;
   const auto px = [&](int x, int y, int w, int h) {
     const SIZE at = DialogUnitsToPixels(SIZE{x, y}, base);
     const SIZE size = DialogUnitsToPixels(SIZE{w, h}, base);
-    return RECT{at.cx, at.cy, at.cx + size.cx, at.cy + size.cy};
+    return RECT{scale * at.cx, scale * at.cy, scale * (at.cx + size.cx), scale * (at.cy + size.cy)};
   };
   const int font = CGGetBaseFontSize();
   const CGTextEditStyle style{1, 0x02000000, 0x02FFFFFF, CG_ALIGN_LEFT, font};
-  RECT r = px(20, 10, 95, 170);
-  new CGSkGroupBox(this, kGroupBoxId, CG_STATE_ACTIVE, r.left, r.top, r.right - r.left, r.bottom - r.top, 1,
-                   CG_INHERIT_COLOR, font, CString(u"Comment Box Title"));
+  RECT r;
   for (int i = 0; i < kSealEntries; ++i) {
     r = px(30, 25 + 15 * i, 8, 10);
     ListenSeal(new CGSkTogIconButton(this, kSealFirstCheckId + i, CG_STATE_ACTIVE, r.left, r.top, r.right - r.left,
@@ -215,7 +216,7 @@ void CGSealRoot::Build() {
                             r.bottom - r.top, style, u"", kEditCapacity),
                CG_EVENT_VALUE_CHANGED, kSealFirstEditId + i);
   }
-  r = px(125, 10, 55, 10);
+  r = px(125, 10, 80, 10);
   new CGSkLabel(this, kSizeLabelId, CG_STATE_ACTIVE, r.left, r.top, r.right - r.left, r.bottom - r.top, 0, 0,
                 CG_INHERIT_COLOR, CG_ALIGN_LEFT, 0x02000000, font, 0, u"Comment Box Size");
   r = px(134, 25, 30, 12);
@@ -240,6 +241,12 @@ void CGSealRoot::Build() {
   ListenSeal(new CGSkPushButton(this, kCancelId, CG_STATE_ACTIVE, r.left, r.top, r.right - r.left, r.bottom - r.top,
                                 font, u"Cancel"),
              CG_EVENT_CLICKED, kCancelId);
+  // The frame around the titles comes last: the first child is painted over the later ones and
+  // is hit first, so a frame made first would cover its check boxes and edits and take their
+  // clicks.
+  r = px(20, 10, 95, 170);
+  new CGSkGroupBox(this, kGroupBoxId, CG_STATE_ACTIVE, r.left, r.top, r.right - r.left, r.bottom - r.top, 1,
+                   CG_INHERIT_COLOR, font, CString(u"Comment Box Title"));
 }
 
 void CGSealRoot::ShowControls() {

@@ -1,11 +1,14 @@
 #include "panels/FileInfoDlg.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
+#include <vector>
 
 #include "foundation/lang/LangStrings.h"
 #include "model/document/DataDoc.h"
 #include "ui/framework/FontSizeType.h"
+#include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/RootMaster.h"
 #include "ui/framework/TextEntry.h"
@@ -123,6 +126,39 @@ void CGFileInfoRoot::Layout() {
   }
   CGSkRoot::Layout();
   ApplyUiFontToTree(this);
+  // A caption wider than its tab widens the tab, so that "Calibration Correction" reads whole;
+  // the room comes from the tabs whose captions need less than theirs, so that the row still
+  // fits the window without scrolling.
+  if (auto* pages = CGCast<CGPageController>(pages_)) {
+    std::vector<std::pair<CGTabPage*, int>> needs;
+    for (CGCore* c = pages->GetFirstChild(); c; c = c->GetNextSibling()) {
+      auto* page = CGCast<CGTabPage>(c);
+      if (!page || !page->GetFont() || !(page->GetState() & CG_STATE_VISIBLE)) continue;
+      CString caption;
+      page->GetText(&caption);
+      SIZE text{};
+      CGFitTextToWidth(&text, page->GetFont(), std::numeric_limits<int>::max(), &caption);
+      needs.emplace_back(page, static_cast<int>(text.cx) + (normal ? 16 : 24));
+    }
+    int total = 0, spare = 0;
+    for (const auto& [page, need] : needs) {
+      total += std::max(need, page->GetTabWidth());
+      spare += std::max(0, page->GetTabWidth() - need);
+    }
+    const int64_t over = std::max<int64_t>(0, total - pages->GetWidth());
+    bool changed = false;
+    for (const auto& [page, need] : needs) {
+      int width = std::max(need, page->GetTabWidth());
+      const int room = page->GetTabWidth() - need;
+      if (over > 0 && room > 0 && spare > 0)
+        width -= static_cast<int>(std::min<int64_t>(room, (over * room + spare - 1) / spare));
+      if (width != page->GetTabWidth()) {
+        page->SetTabWidth(width);
+        changed = true;
+      }
+    }
+    if (changed) pages->Layout();
+  }
 }
 
 void CGFileInfoRoot::SetHeaderItems(const uint8_t* flags) {

@@ -26,6 +26,10 @@ namespace {
 constexpr SDialogTemplate kImageTemplate{0, u"Message Image", u"Arial", 9, 640, 480};
 constexpr int kPrintMargin = 60;
 constexpr int kUiLanguageChanged = 295;
+// What the picture area says when the picture's bytes do not decode.
+constexpr const char16_t* kUndecodableText = u"The picture cannot be shown.";
+constexpr COLORREF kUndecodableTextColor = RGB(255, 255, 255);
+constexpr int kUndecodableFontSize = 16;
 
 // The style's slot, or the Light record's before the frame applied a style.
 SImageWindowStyle CurrentStyle() {
@@ -147,7 +151,16 @@ void CGImageRoot::DropScaled() {
 
 void CGImageRoot::DrawImage(CDC* dc) {
   const CGNgImageInfo* entry = dialog_ ? dialog_->GetEntry() : nullptr;
-  if (!dc || !entry || !GetHostWindow() || !entry->GetImage()) return;
+  if (!dc || !entry || !GetHostWindow()) return;
+  if (!entry->GetImage()) {
+    // Bytes that do not decode (or none): the area says so rather than stay empty.
+    const int width = static_cast<int>(GetWidth()), height = static_cast<int>(GetHeight());
+    const RECT inner{1, kImageBandHeight + 1, width - 1, height - 1};
+    if (inner.right > inner.left && inner.bottom > inner.top)
+      CGDrawTextInRect(dc, inner, CG_ALIGN_CENTER, kUndecodableTextColor, CGGetFont(kUndecodableFontSize, 0, 0),
+                       CString(kUndecodableText), 0);
+    return;
+  }
   const RECT dest = PictureRect();
   const int w = RectWidth(dest), h = RectHeight(dest);
   if (w <= 0 || h <= 0) return;

@@ -84,16 +84,20 @@ void RewriteCalibrationDetailLine(CString& text, bool& linearizer) {
   }
 }
 
-bool IsConfigToolAvailable(const CGDataDoc* doc) {
-  if (!doc) return false;
+int ConfigToolKind(const CGDataDoc* doc) {
+  if (!doc) return -1;
   const uint32_t kind = doc->GetFileKindCode();
   const uint32_t family = kind >> 24;
   const bool secured = ((kind >> 16) & 0xFF) == 4;
-  IDataDocApplication& app = GetDataDocApplication();
-  if ((family == 0x0A || family == 0x0B) && secured) return app.IsFileServerAvailable(1);
-  if (family == 0x07 || family == 0x08) return app.IsFileServerAvailable(0);
-  if (((family >= 0x11 && family <= 0x14) || family == 0x16) && secured) return app.IsFileServerAvailable(2);
-  return false;
+  if ((family == 0x0A || family == 0x0B) && secured) return 1;
+  if (family == 0x07 || family == 0x08) return 0;
+  if (((family >= 0x11 && family <= 0x14) || family == 0x16) && secured) return 2;
+  return -1;
+}
+
+bool IsConfigToolAvailable(const CGDataDoc* doc) {
+  const int kind = ConfigToolKind(doc);
+  return kind >= 0 && GetDataDocApplication().IsFileServerAvailable(kind);
 }
 
 CGOpeLogDetailInfoRoot::CGOpeLogDetailInfoRoot(CGCore* parent, HWND host, CGDataDoc* doc, const CGGenericLog* entry)
@@ -220,7 +224,9 @@ void CGOpeLogDetailInfoRoot::CreateButtons(CGPrimitive* group) {
   int y = 0;
   const int font = CGGetBaseFontSize();
   if (diff_) {
-    const uint32_t state = IsConfigToolAvailable(doc_) ? CG_STATE_ACTIVE : CG_STATE_VISIBLE;
+    // Enabled for every file a configurator compares, present or not: a click without the
+    // program says so (error 35) rather than do nothing.
+    const uint32_t state = ConfigToolKind(doc_) >= 0 ? CG_STATE_ACTIVE : CG_STATE_VISIBLE;
     diffButton_ = CGNew<CGSkPushButton>(group, 0, state, x, y, w, h, font, kOpeLogDiffDisplayText);
     if (diffButton_) diffButton_->AddEventHandler(CG_EVENT_CLICKED, &DiffClicked);
     y = Doubled(30);

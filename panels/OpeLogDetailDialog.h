@@ -46,6 +46,8 @@ void RewriteCalibrationDetailLine(CString& text, bool& linearizer);
 // 0, the secured TQ, TN and TV families (0x11-0x14, 0x16) for program 2; any other, or no
 // document, none.
 bool IsConfigToolAvailable(const CGDataDoc* doc);
+// The configurator kind that compares the document's settings files (0, 1 or 2); -1 for none.
+int ConfigToolKind(const CGDataDoc* doc);
 
 class CGOpeLogDetailInfoRoot : public CGSkRoot {
   CG_CLASS(CGOpeLogDetailInfoRoot, CGSkRoot)

@@ -93,8 +93,12 @@ int main(int argc, char** argv) {
   std::string why;
   const std::string folder = OpenChannelFolder(why);
   if (folder.empty()) Log("runs alone: " + why);
+  // A start that is to write a picture runs on its own: it neither hands its files to a running
+  // viewer nor takes the files of later starts, and keeps no settings.
+  const char* png = std::getenv("OSTREVAN_HEADLESS_PNG");
+  const bool wantsPng = png && *png;
   CInstanceLock instance;
-  if (!folder.empty() && !instance.TryAcquire(folder, InstanceName())) {
+  if (!wantsPng && !folder.empty() && !instance.TryAcquire(folder, InstanceName())) {
     HandOverToRunningViewer(folder, InstanceName(), info, files);
     PostToParentProgram(folder, info.parentWindow, kMsgSecondInstanceToParent, 0, 0);
     return 0;
@@ -104,8 +108,6 @@ int main(int argc, char** argv) {
   if (info.printConvertMode && !folder.empty()) loadFrame.TryAcquire(folder, "LoadFrame", true);
   PostToParentProgram(folder, info.parentWindow, kMsgStartedToParent, 0, 1);
 
-  const char* png = std::getenv("OSTREVAN_HEADLESS_PNG");
-  const bool wantsPng = png && *png;
   const char* display = std::getenv("DISPLAY");
   const bool hasDisplay = display && *display;
   const bool headless = wantsPng || !hasDisplay || !StartGtkBackend();
@@ -190,7 +192,7 @@ int main(int argc, char** argv) {
       Log("cannot create the main window");
       return 1;
     }
-    frame.UseProfile(&profile, info.printConvertMode == 0);
+    frame.UseProfile(&profile, info.printConvertMode == 0 && !wantsPng);
     startup.AttachMainFrame(frame);
     frame.SetPendingDocument(info.documentNumber, info.hostName);
     // The file dialogs on the desktop's file chooser, and the application's own commands.
@@ -229,7 +231,7 @@ int main(int argc, char** argv) {
     for (const CString& file : files) frame.OpenDocumentFile(file, info.addToRecentFiles != 0);
 
     // From here the running viewer takes the files of later starts.
-    if (!folder.empty()) {
+    if (!folder.empty() && !wantsPng) {
       if (server.Bind(folder, InstanceName()))
         frame.ServeChannel(&server);
       else

@@ -681,6 +681,27 @@ void CConvertDialog::GetRequest(SConvertRequest& request) {
   request.outputPath = param_.outputPath;
 }
 
+namespace {
+
+// The right and bottom edges of the shown controls (the elements without children: the
+// sections and rows around them may reach past the window and draw nothing there).
+void ShownControlsExtent(CGCore* node, int64_t& right, int64_t& bottom) {
+  for (CGCore* c = node ? node->GetFirstChild() : nullptr; c; c = c->GetNextSibling()) {
+    auto* e = CGCast<CGPrimitive>(c);
+    if (!e || !(e->GetEffectiveState() & CG_STATE_VISIBLE)) continue;
+    if (e->GetFirstChild()) {
+      ShownControlsExtent(e, right, bottom);
+      continue;
+    }
+    CGRect64 r;
+    e->GetRectInRoot(&r);
+    right = std::max(right, r.right);
+    bottom = std::max(bottom, r.bottom);
+  }
+}
+
+}  // namespace
+
 bool CConvertDialog::OnInitDialog() {
   AttachRoot(root_);
   SIZE size{};
@@ -690,9 +711,19 @@ bool CConvertDialog::OnInitDialog() {
   } else {
     size = kind_ == 0 ? SIZE{1136, 664} : SIZE{1088, 304};
   }
-  SetClientSize(size.cx, size.cy);
   root_->SetPosSize(0, 0, size.cx, size.cy);
   root_->Layout();
+  // Every control inside the client area, with the margin the layout keeps above them.
+  int64_t right = 0, bottom = 0;
+  ShownControlsExtent(root_, right, bottom);
+  const int margin = CGFontSizeType::IsNormal() ? 10 : 20;
+  if (right + margin > size.cx || bottom + margin > size.cy) {
+    size.cx = static_cast<int>(std::max<int64_t>(size.cx, right + margin));
+    size.cy = static_cast<int>(std::max<int64_t>(size.cy, bottom + margin));
+    root_->SetPosSize(0, 0, size.cx, size.cy);
+    root_->Layout();
+  }
+  SetClientSize(size.cx, size.cy);
   CenterWindow();
   SetCaption(caption_);
   return true;

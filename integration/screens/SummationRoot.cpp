@@ -95,6 +95,8 @@ CGSummationGraph* CGSummationRoot::GetGraph() const {
 CString CGSummationRoot::GetCaption() const {
   CString caption;
   if (!FormatLangString(&caption, IDS_CAPTION, doc_ ? doc_->GetFolder().c_str() : u"")) caption.Empty();
+  // The text ends "]\" in the string tables: the backslash after the bracket is no part of it.
+  if (caption.GetLength() > 1 && caption.Right(2) == CString(u"]\\")) caption = caption.Left(caption.GetLength() - 1);
   return caption;
 }
 

@@ -222,12 +222,17 @@ int CGFileBlock::LoadImages(IFileAccess& reader) {
     entry.startDataNumber = entry.record.firstDataPos;
     entry.endDataNumber = entry.record.secondDataPos;
     entry.pictureSize = static_cast<uint32_t>(entry.record.secondPayloadSize);
+    // The picture is the second payload; a mark that carries none there has its picture in the
+    // first, which the reader calls the image data.
+    const bool first = entry.pictureSize == 0 && entry.record.firstPayloadSize > 0;
+    if (first) entry.pictureSize = static_cast<uint32_t>(entry.record.firstPayloadSize);
     if (entry.pictureSize != 0) {
       if (entry.pictureSize > bound || entry.pictureSize > static_cast<uint32_t>(INT32_MAX)) return fail();
       entry.picture.assign(entry.pictureSize, 0);
-      if (reader.ReadImageDataEx(i, static_cast<int32_t>(entry.pictureSize), entry.picture.data()) != kFaOk) {
-        return fail();
-      }
+      const int32_t size = static_cast<int32_t>(entry.pictureSize);
+      const int32_t read = first ? reader.ReadImageData(i, size, entry.picture.data())
+                                 : reader.ReadImageDataEx(i, size, entry.picture.data());
+      if (read != kFaOk) return fail();
       ++imagesWithPictures_;
     }
     images_.push_back(std::move(entry));

@@ -417,7 +417,9 @@ bool RunChooser(std::unique_ptr<SChooser> chooser, std::shared_ptr<SAnswer> answ
   tCurrentView = chooser->panel;
   SChooser* raw = chooser.release();
   PostToPresenter([raw] { Present(raw); });
-  const int result = RunModalLoop(waiter, nullptr);
+  // Modal to the caller's active window: it takes no input (a second Ctrl+O) while the chooser
+  // is up.
+  const int result = RunModalLoop(waiter, GetActiveWindow());
   DestroyWindow(waiter);
   tCurrentPanel = savedPanel;
   tCurrentView = savedView;

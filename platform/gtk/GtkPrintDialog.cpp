@@ -28,6 +28,8 @@ struct SSession {
   bool pageNumbers = true;
   bool setupOnly = false;
   std::vector<std::string> printers;
+  // Each printer's papers (code, name), in the printer's order.
+  std::vector<std::vector<std::pair<int16_t, std::string>>> papers;
   std::string printer;
   std::string title;
   int boxChars = 0;
@@ -35,6 +37,9 @@ struct SSession {
 
   GtkWidget* dialog = nullptr;
   GtkWidget* printerBox = nullptr;
+  GtkWidget* paperBox = nullptr;
+  GtkWidget* landscapeRadio = nullptr;
+  std::vector<int16_t> shownPapers;  // presenter: the codes the paper list offers
   GtkWidget* pagesRadio = nullptr;
   GtkWidget* fromEntry = nullptr;
   GtkWidget* toEntry = nullptr;
@@ -115,6 +120,13 @@ void OnResponse(GtkDialog*, gint response, gpointer data) {
   press.printer = CString(Utf8ToUtf16(printer ? printer : s->printer.c_str()));
   g_free(printer);
   press.mode = s->mode;
+  const int paper = s->paperBox ? gtk_combo_box_get_active(GTK_COMBO_BOX(s->paperBox)) : -1;
+  if (paper >= 0 && static_cast<size_t>(paper) < s->shownPapers.size())
+    press.mode.dmPaperSize = s->shownPapers[static_cast<size_t>(paper)];
+  if (s->landscapeRadio)
+    press.mode.dmOrientation = gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(s->landscapeRadio))
+                                   ? DMORIENT_LANDSCAPE
+                                   : DMORIENT_PORTRAIT;
   press.pageRange = s->pagesRadio && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(s->pagesRadio));
   press.fromText = CString(Utf8ToUtf16(EntryText(s->fromEntry)));
   press.toText = CString(Utf8ToUtf16(EntryText(s->toEntry)));
@@ -138,6 +150,30 @@ GtkWidget* Labelled(GtkWidget* grid, int row, const char* label, GtkWidget* widg
   return widget;
 }
 
+// The paper list takes the papers of the printer chosen, keeping the paper chosen before where
+// that printer has it, else the first.
+void FillPapers(SSession& s) {
+  if (!s.paperBox || !s.printerBox) return;
+  const int printer = gtk_combo_box_get_active(GTK_COMBO_BOX(s.printerBox));
+  const int current = gtk_combo_box_get_active(GTK_COMBO_BOX(s.paperBox));
+  const int16_t wanted = current >= 0 && static_cast<size_t>(current) < s.shownPapers.size()
+                             ? s.shownPapers[static_cast<size_t>(current)]
+                             : s.mode.dmPaperSize;
+  gtk_combo_box_text_remove_all(GTK_COMBO_BOX_TEXT(s.paperBox));
+  s.shownPapers.clear();
+  int active = 0;
+  if (printer >= 0 && static_cast<size_t>(printer) < s.papers.size()) {
+    for (const auto& [code, name] : s.papers[static_cast<size_t>(printer)]) {
+      if (code == wanted) active = static_cast<int>(s.shownPapers.size());
+      s.shownPapers.push_back(code);
+      gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(s.paperBox), name.c_str());
+    }
+  }
+  gtk_combo_box_set_active(GTK_COMBO_BOX(s.paperBox), s.shownPapers.empty() ? -1 : active);
+}
+
+void OnPrinterChanged(GtkComboBox*, gpointer data) { FillPapers(**static_cast<Session*>(data)); }
+
 void Build(const Session& s) {
   GtkWidget* d = gtk_dialog_new_with_buttons(s->title.c_str(), nullptr, GTK_DIALOG_MODAL, "_Cancel",
                                              GTK_RESPONSE_CANCEL, "_OK", GTK_RESPONSE_OK, nullptr);
@@ -156,7 +192,18 @@ void Build(const Session& s) {
     if (s->printers[i] == s->printer) active = static_cast<int>(i);
   }
   gtk_combo_box_set_active(GTK_COMBO_BOX(s->printerBox), active);
-  int row = 1;
+  s->paperBox = Labelled(grid, 1, "Paper", gtk_combo_box_text_new());
+  FillPapers(*s);
+  GtkWidget* portrait = gtk_radio_button_new_with_label(nullptr, "Portrait");
+  s->landscapeRadio = gtk_radio_button_new_with_label_from_widget(GTK_RADIO_BUTTON(portrait), "Landscape");
+  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(s->mode.dmOrientation == DMORIENT_LANDSCAPE ? s->landscapeRadio
+                                                                                             : portrait),
+                               TRUE);
+  GtkWidget* orientation = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
+  gtk_box_pack_start(GTK_BOX(orientation), portrait, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(orientation), s->landscapeRadio, FALSE, FALSE, 0);
+  Labelled(grid, 2, "Orientation", orientation);
+  int row = 3;
   if (!s->setupOnly) {
     GtkWidget* all = gtk_radio_button_new_with_label(nullptr, "All pages");
     gtk_grid_attach(GTK_GRID(grid), all, 0, row++, 2, 1);
@@ -176,6 +223,7 @@ void Build(const Session& s) {
   // One holder for both signals, freed when the dialog is destroyed (its last signal).
   auto* holder = new Session(s);
   g_signal_connect(d, "response", G_CALLBACK(OnResponse), holder);
+  g_signal_connect(s->printerBox, "changed", G_CALLBACK(OnPrinterChanged), holder);
   g_signal_connect(d, "destroy", G_CALLBACK(OnDestroyed), holder);
   gtk_window_set_keep_above(GTK_WINDOW(d), TRUE);
   gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER);
@@ -196,7 +244,13 @@ bool GtkPrintDialog::Show(const SPrintDialogRequest& request, SPrintDialogAnswer
   session->hook = request.hook;
   session->pageNumbers = request.pageNumbers;
   session->setupOnly = request.setupOnly;
-  for (const CString& p : EnumPrinterNames()) session->printers.push_back(Utf16ToUtf8(p.view()));
+  for (const CString& p : EnumPrinterNames()) {
+    session->printers.push_back(Utf16ToUtf8(p.view()));
+    // The papers are asked here, not on the presenter thread: a queue's answer may take a while.
+    auto& papers = session->papers.emplace_back();
+    for (const PaperSize& paper : PrinterPaperSizes(p))
+      papers.emplace_back(paper.id, Utf16ToUtf8(std::u16string_view(paper.name)));
+  }
   session->printer = Utf16ToUtf8(request.printer.view());
   session->title =
       request.title.IsEmpty() ? (request.setupOnly ? "Print Setup" : "Print") : Utf16ToUtf8(request.title.view());

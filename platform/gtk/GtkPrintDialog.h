@@ -1,5 +1,6 @@
 // The print dialog on the desktop: the GTK implementation of IPrintDialog
-// (platform/gdi/PrintDialog.h). The printer list, all pages or a From-To range (boxes of the
+// (platform/gdi/PrintDialog.h). The printer list, the chosen printer's papers and the
+// orientation, all pages or a From-To range (boxes of the
 // hook's length) and, for a printer that writes files, the output file. Each OK press is judged
 // by the request's hook on the caller's thread; a press the hook refuses leaves the dialog open.
 // As with the message boxes, the caller's thread runs a modal loop while the dialog is up on the

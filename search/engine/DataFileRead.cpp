@@ -63,7 +63,9 @@ bool CGDataFileRead::ReadFileInfo(CGFileInfo* info) {
   // 2. Device.
   _SFADeviceInfo device;
   ClearRecord(device);
+  int64_t deviceCount = -1;
   if (reader.GetDeviceInfo(&device) == kFaOk) {
+    deviceCount = device.dataCount;
     info->SetDeviceType(device.modelName);
     // The device record carries no recording mode: the type stays "not recorded".
     info->SetProcessType(-1);
@@ -72,7 +74,7 @@ bool CGDataFileRead::ReadFileInfo(CGFileInfo* info) {
   }
 
   // 3. Header.
-  ReadHeaderInfo(*info);
+  ReadHeaderInfo(*info, deviceCount);
 
   // 4. Batch.
   _SFABatchInfo batch;
@@ -168,7 +170,7 @@ bool CGDataFileRead::ReadFileInfo(CGFileInfo* info) {
   return true;
 }
 
-void CGDataFileRead::ReadHeaderInfo(CGFileInfo& info) {
+void CGDataFileRead::ReadHeaderInfo(CGFileInfo& info, int64_t deviceCount) {
   _SFAFileHeader header;
   ClearRecord(header);
   if (reader_->GetFileHeader(&header) != kFaOk) return;
@@ -191,7 +193,12 @@ void CGDataFileRead::ReadHeaderInfo(CGFileInfo& info) {
   info.SetLoggerFamily(family == kFaFamilyFen32Plus || family == kFaFamilyFenLogger ? 1 : 0);
   info.SetFenLoggerFamily(family == kFaFamilyFenLogger ? 1 : 0);
   // The data count of the record's int field; numbers far apart are cut, not wrapped.
-  const int64_t span = header.lastScan - header.firstScan + 1;
+  int64_t span = header.lastScan - header.firstScan + 1;
+  // The older KT and KT-P files carry in the header's "last" place a number that is not the
+  // last held data point (often 0 after a first number of 501): the numbers then run backwards,
+  // and the count is the device record's number of held scans, as the preview shows it.
+  const bool backwards = header.lastScan < header.firstScan && deviceCount >= 0;
+  if (backwards) span = deviceCount;
   info.SetDataCount(static_cast<int>(std::clamp<int64_t>(span, INT32_MIN, INT32_MAX)));
 
   const int interval = info.GetSamplingInterval();
@@ -199,7 +206,8 @@ void CGDataFileRead::ReadHeaderInfo(CGFileInfo& info) {
   // The start time is derived from the end time, the data numbers and the interval.
   SFATime stop = header.lastScanTime;
   info.SetStopTime(stop);
-  const int64_t steps = header.lastScan > header.firstScan ? header.lastScan - header.firstScan : 0;
+  int64_t steps = header.lastScan > header.firstScan ? header.lastScan - header.firstScan : 0;
+  if (backwards) steps = std::max<int64_t>(deviceCount - 1, 0);
   const int64_t ms = static_cast<int64_t>(interval) * steps;
   SFATime duration{ms / 1000, static_cast<int32_t>(ms % 1000), 1000};
   SFATime start = stop - duration;

@@ -37,7 +37,8 @@ class CGDataFileRead : public CGCore {
   void RefreshPcZone();
 
  private:
-  void ReadHeaderInfo(CGFileInfo& info);
+  // `deviceCount` is the device record's number of scans, -1 when it could not be read.
+  void ReadHeaderInfo(CGFileInfo& info, int64_t deviceCount);
   void StoreTimeZoneRecord(CGFileInfo& info, int which);
 
   IFileAccess* reader_ = nullptr;

@@ -19,6 +19,7 @@
 #include "model/params/Conditions.h"
 #include "platform/TextCodec.h"
 #include "platform/TimeZone.h"
+#include "platform/window/Painting.h"
 #include "resources/ResourceIds.h"
 #include "search/engine/LinkInfo.h"
 #include "search/views/FileSearchLists.h"
@@ -279,12 +280,12 @@ void CGFileSearchRoot::StartSearch() {
     return;
   }
   ForgetSorts();  // the search fills the tables anew
+  CGStartTimer(this, kSearchTimerId, kSearchTimerMs);
+  timerRunning_ = true;
   if (wantProgress) {
     ResetProgressFlags();
     RunProgress(*this);
   }
-  CGStartTimer(this, kSearchTimerId, kSearchTimerMs);
-  timerRunning_ = true;
 }
 
 void CGFileSearchRoot::SetListSort(int listType, int columnId, int direction) {
@@ -389,6 +390,9 @@ void CGFileSearchRoot::EmptyLists() {
   fileRowsMade_ = linkRowsMade_ = true;
   ShowFileSearchListRows(*this, kFileList);
   ShowFileSearchListRows(*this, kLinkList);
+  // The old rows go from the screen before the search starts, also where a window over the
+  // view (the progress) keeps the drawing from reaching it at once.
+  if (HWND host = GetHostWindow()) InvalidateRect(host, nullptr, false);
 }
 
 void CGFileSearchRoot::FillFileList(CGSearchTable* table) {
@@ -573,6 +577,13 @@ void CGFileSearchRoot::GetProgressMessage(CDC* dc, CFont* font, int width, CStri
 }
 
 int CGFileSearchRoot::OnProgressComplete() {
+  // The window stays up while the lists are sorted and filled (the window polls on this thread),
+  // so the wait after the last file is not one without feedback.
+  if (timerRunning_ && engine_) {
+    const int status = engine_->GetStatus();
+    if (status == kSearchCancelled || status == kSearchDone) OnSearchFinished();
+  }
+  if (timerRunning_) return 0;
   CProgressHolderBase::OnProgressComplete();
   return 1;
 }

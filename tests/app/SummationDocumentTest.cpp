@@ -176,7 +176,7 @@ TEST_F(SummationDocumentTest, IntegrationDataOpenShowsTheWindowOnceAndItsMenu) {
   ASSERT_TRUE(doc->HasViewRoot());
   EXPECT_EQ(frame_.CurrentMenuId(), kSummationTemplateId);
   EXPECT_EQ(frame_.Client().Child(size_t(frame_.Client().ActiveIndex())).title,
-            U("Integration data - [" + reports_ + "]\\"));
+            U("Integration data - [" + reports_ + "]"));
   EXPECT_EQ(GetWindowTextString(frame_.Window()), caption) << "the main window keeps its caption";
   EXPECT_TRUE(std::filesystem::is_empty(work_)) << "the work file goes";
   EXPECT_TRUE(frame_.RecentFiles().empty());

@@ -90,12 +90,17 @@ TEST(ViewerDesktop, FileOpenThroughTheChooserOpensTheTypedFile) {
     // follows its mapping by a while: the path is typed again while the chooser stays open.
     const auto chooserOpen = [&] { return !WindowsTitled(desktop.Display(), "Open").empty(); };
     std::this_thread::sleep_for(1s);
+    // The chooser is modal: a second Ctrl+O on the main window opens no second one.
+    test::RunCommand(x + "xdotool windowfocus --sync " + window + " key ctrl+o 2>&1");
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(WindowsTitled(desktop.Display(), "Open").size(), 1u) << "a second chooser beside the first";
     for (int attempt = 0; attempt < 3 && chooserOpen(); ++attempt) {
       test::RunCommand(x + "xdotool windowfocus --sync " + chooser + " key ctrl+l ctrl+a type --delay 30 '" + sample + "'");
       std::this_thread::sleep_for(500ms);
       test::RunCommand(x + "xdotool windowfocus --sync " + chooser + " key Return");
       for (int i = 0; i < 100 && chooserOpen(); ++i) std::this_thread::sleep_for(100ms);
     }
+    EXPECT_FALSE(chooserOpen()) << "the typed path never reached the chooser";
     // The window then shows the sample as a start with the file does.
     ExpectWindowGolden(desktop.Display(), window, dir.path(), "viewer_desktop");
   }

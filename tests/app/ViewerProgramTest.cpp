@@ -162,5 +162,37 @@ TEST(ViewerProgram, ACloseRequestEndsTheViewerWithItsPlacementAndRecentFilesSave
   EXPECT_EQ(judged.output, "True True 1\n") << hive;
 }
 
+// With a viewer of the same user running, a start that is to write a picture hands nothing to
+// it: it writes its picture and ends, and the running viewer hears nothing.
+TEST(ViewerProgram, AHeadlessPictureStartRunsOnItsOwnBesideARunningViewer) {
+  Runtime rt;
+  ASSERT_FALSE(rt.folder.empty());
+  const std::string sample = rt.dir.path() + "/sample.tsd";
+  ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+  CInstanceLock lock;
+  ASSERT_TRUE(lock.TryAcquire(rt.folder, InstanceName()));
+  CChannelServer server;
+  ASSERT_TRUE(server.Bind(rt.folder, InstanceName()));
+  std::vector<SChannelMessage> seen;
+  std::atomic<bool> done{false};
+  std::thread serving([&] {
+    while (!done) {
+      server.ServePending([&](const SChannelMessage& m) {
+        seen.push_back(m);
+        return 1;
+      });
+      std::this_thread::sleep_for(5ms);
+    }
+  });
+  const std::string png = rt.dir.path() + "/alone.png";
+  const test::CommandResult run = test::RunCommand(rt.Env() + PinnedEnv() + "OSTREVAN_HEADLESS_PNG='" + png +
+                                                   "' '" OSTREVAN_PROGRAM "' '" + sample + "' 2>&1");
+  done = true;
+  serving.join();
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(PngSize(png), "True 1200 720\n");
+  EXPECT_TRUE(seen.empty()) << seen.size() << " messages reached the running viewer";
+}
+
 }  // namespace
 }  // namespace ost

@@ -394,5 +394,36 @@ TEST_F(ProgressDialogTest, LooksInBothStylesAndSizes) {
   }
 }
 
+// A shorter text after a longer one leaves nothing of the longer one: the window then looks as
+// one that showed the shorter text from the start.
+TEST_F(ProgressDialogTest, ANewTextIsDrawnOnAClearedBackground) {
+  test::TempFolder dir("progress_redraw");
+  const auto shot = [&](std::vector<CString> messages, const std::string& name) {
+    ScriptedHolder holder;
+    holder.maximum = 1000;
+    SteppedProgress dialog;
+    dialog.SetHolder(&holder);
+    dialog.steps = {[&](SteppedProgress& d) {
+      for (const CString& m : messages) {
+        holder.message = m;
+        holder.title = m.GetLength() > 10 ? CString(u"Converting WWWWWWWWWWWWWWWW") : CString(u"Converting");
+        holder.position += 100;
+        Tick();
+        desktop_.PumpUntilIdle();
+      }
+      ASSERT_TRUE(desktop_.WritePng(d.GetSafeHwnd(), dir.path() + "/" + name));
+      desktop_.PressKey(VK_ESCAPE);
+      desktop_.PumpUntilIdle();
+    }};
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    holder.position = 0;
+  };
+  shot({u"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW.TSD", u"MMMMMMMMMMMMMMMMMMMMMMMMMMMMMM.TSD", u"A.TSD"}, "after.png");
+  shot({u"A.TSD", u"A.TSD", u"A.TSD"}, "only.png");
+  const long differing = test::DifferingPixels(dir.path() + "/only.png", dir.path() + "/after.png", 5);
+  ASSERT_GE(differing, 0);
+  EXPECT_LE(differing, 10) << differing << " pixels keep the earlier texts";
+}
+
 }  // namespace
 }  // namespace ost

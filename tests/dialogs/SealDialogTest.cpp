@@ -8,7 +8,12 @@
 #include "dialogs/SealDialog.h"
 #include "platform/MessageBox.h"
 #include "platform/gdi/PrintDialog.h"
+#include "tests/support/screen/fixture/ScreenFixture.h"
+#include "tests/support/screen/fixture/ScreenGolden.h"
 #include "tests/ui/dialog/DialogFixture.h"
+#include "ui/framework/FontSizeType.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/framework/RootMaster.h"
 #include "ui/framework/Core.h"
 #include "ui/skin/Entries.h"
 #include "ui/skin/SkinStyles.h"
@@ -224,6 +229,65 @@ TEST_F(SealDialogTest, PrintSetupsChoiceStartsTheNextPrintDialog) {
   SetSystemPrintDialog(&cancelled);
   EXPECT_EQ(CPrintSetupDialog(0x14000C, nullptr).DoModal(), IDCANCEL);
   EXPECT_EQ(AppPrinterSettings().mode.dmPaperSize, DMPAPER_A3);
+}
+
+// The dialog as a user meets it, in both font sizes: the ten check boxes and titles show inside
+// their frame (against the reviewed image), every control lies inside the client area, a click
+// on a check box ticks it and enables its title, a click on the title takes the typed text, and
+// OK keeps it.
+TEST_F(SealDialogTest, TheTitleBoxesShowTakeClicksAndTypingInBothFontSizes) {
+  for (int mode : {0, 1}) {
+    CGFontSizeType::SetMode(mode);
+    CSealDialog dialog(Settings(15), frame_);
+    const SIZE client = CDialog::SizeForFontMode(dialog.GetTemplateSize());
+    test::TestScreen screen({.client = client, .screen = {1600, 1000}});
+    CGSetBaseFontSize(CDialog::ApplyBaseFontSize(nullptr));
+    dialog.FillControls();
+    dialog.OnCheckClicked(0);
+    auto* root = new CGSealRoot(CGRootMaster::GetInstance(), &dialog);
+    screen.Host(root);
+    CDialog::ApplyBaseFontSize(root);
+    root->SetPosSize(0, 0, client.cx, client.cy);
+    root->ShowControls();
+    root->Redraw();
+    screen.Invalidate();
+    test::ExpectScreenGoldenIn("tests/dialogs/golden", screen, mode ? "seal_large" : "seal_normal", 50);
+
+    int controls = 0;
+    for (CGCore* c = root->GetFirstChild(); c; c = c->GetNextSibling(), ++controls) {
+      const CGRect64 r = CGCast<CGPrimitive>(c)->Rect();
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.cx && r.bottom <= client.cy)
+          << mode << " control " << CGCast<CGPrimitive>(c)->GetId();
+    }
+    EXPECT_EQ(controls, 2 * kSealEntries + 8);
+
+    const auto element = [&](int id) { return CGCast<CGPrimitive>(root->FindById(id)); };
+    const auto centre = [&](int id) {
+      const CGRect64 r = element(id)->Rect();
+      return POINT{int((r.left + r.right) / 2), int((r.top + r.bottom) / 2)};
+    };
+    // Entry 0 starts unchecked; what lies under its box and its title is the box and the title.
+    EXPECT_EQ(root->ChildAt(CGPoint64(centre(kSealFirstCheckId).x, centre(kSealFirstCheckId).y), CG_STATE_VISIBLE),
+              element(kSealFirstCheckId));
+    EXPECT_EQ(root->ChildAt(CGPoint64(centre(kSealFirstEditId).x, centre(kSealFirstEditId).y), CG_STATE_VISIBLE),
+              element(kSealFirstEditId));
+    screen.Click(centre(kSealFirstCheckId));
+    int on = 0;
+    element(kSealFirstCheckId)->GetValue(&on);
+    EXPECT_EQ(on, 1) << mode;
+    EXPECT_EQ(element(kSealFirstEditId)->GetState() & CG_STATE_ACTIVE, CG_STATE_ACTIVE) << mode;
+    screen.Click(centre(kSealFirstEditId));
+    screen.CommitEdit(u"Inspected by", CG_COMMIT_ENTER);
+    screen.Click(centre(kSealFirstEditId + 9));  // entry 9 starts checked
+    screen.CommitEdit(u"Approved", CG_COMMIT_ENTER);
+    screen.Click(centre(1));  // OK
+    const SSealSettings s = dialog.GetSettings();
+    EXPECT_EQ(s.checks[0], 1u) << mode;
+    EXPECT_EQ(s.comments[0], CString(u"Inspected by")) << mode;
+    EXPECT_EQ(s.comments[9], CString(u"Approved")) << mode;
+    EXPECT_TRUE(Texts().empty());
+  }
+  CGFontSizeType::SetMode(0);
 }
 
 }  // namespace

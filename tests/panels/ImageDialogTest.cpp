@@ -188,7 +188,7 @@ TEST_F(ImageWindow, DrawsBandFrameAreaAndTheFittedPicture) {
   EXPECT_EQ(Pixel(321, 33 + 60), area);
   EXPECT_EQ(Pixel(100, 33 + 119), kRed);
 
-  // Bytes that do not decode: a 0 x 0 picture, only the band, the frame and the area.
+  // Bytes that do not decode: a 0 x 0 picture, the band, the frame, the area and a word.
   const uint8_t junk[] = {1, 2, 3, 4};
   CGNgImageInfo* broken = group_.AddImage(9, 0, 0, junk, 4, SPreciseTime{kNine, 0}, SPreciseTime{kNine, 0}, 0.5);
   broken->SetState(kNgImageOpened);
@@ -196,8 +196,14 @@ TEST_F(ImageWindow, DrawsBandFrameAreaAndTheFittedPicture) {
   desktop_.PumpUntilIdle();
   EXPECT_EQ(Pixel(100, 16), band);
   EXPECT_EQ(Pixel(0, 100), frame);
-  EXPECT_EQ(Pixel(100, 133), area);
+  EXPECT_EQ(Pixel(20, 133), area);
   EXPECT_FALSE(dialog_->GetImageRoot()->CopyImage());
+  // The area says in words that the picture cannot be shown: light text across its middle row.
+  int lit = 0;
+  for (int x = 1; x < 201; ++x)
+    for (int y = 33 + 90; y < 33 + 110; ++y)
+      if (Pixel(x, y) != area && (GetRValue(Pixel(x, y)) > 0xC0)) ++lit;
+  EXPECT_GT(lit, 40);
 }
 
 TEST_F(ImageWindow, CopiesThePictureAtItsOwnSize) {

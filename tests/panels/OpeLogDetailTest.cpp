@@ -245,7 +245,7 @@ TEST_F(OpeLogDetail, DiffDisplayOnlyForComparisonsEnabledWithTheConfigurator) {
   } cases[] = {
       {"no comparison", &other, 2, &secured, false, 0},
       {"with the configurator", &comparison, 2, &secured, true, CG_STATE_ACTIVE},
-      {"another program", &comparison, 1, &secured, true, CG_STATE_VISIBLE},
+      {"the configurator missing", &comparison, 1, &secured, true, CG_STATE_ACTIVE},
       {"a document of another family", &comparison, 2, &doc_, true, CG_STATE_VISIBLE},
   };
   for (const Case& c : cases) {
@@ -287,6 +287,13 @@ TEST_F(OpeLogDetail, DiffDisplayOnlyForComparisonsEnabledWithTheConfigurator) {
   EXPECT_TRUE(app_.errors.empty());
   app_.program = CString(u"/nonexistent/compare");
   root->GetDiffButton()->FireEvent(CG_EVENT_CLICKED);
+  EXPECT_EQ(app_.errors, std::vector<int>{35});
+  // The configurator not installed at all: the button still answers, with error 35.
+  app_.errors.clear();
+  app_.available = 1;
+  auto missing = Build(comparison, &secured);
+  ASSERT_EQ(missing->GetDiffButton()->GetState(), CG_STATE_ACTIVE);
+  missing->GetDiffButton()->FireEvent(CG_EVENT_CLICKED);
   EXPECT_EQ(app_.errors, std::vector<int>{35});
 }
 

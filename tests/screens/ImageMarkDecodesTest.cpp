@@ -124,5 +124,38 @@ TEST(ImageMarkDecodes, SixteenThousandOneBytePicturesOpenWithoutADecode) {
   EXPECT_EQ(o.group->GetEntry(0)->GetImageWidth(), 0u);
 }
 
+
+// A 320 x 240 PNG in the mark's first payload (the image data) with an empty second one keeps
+// its row, the commands on image marks are on, and the picture decodes at its size; with both
+// payloads the second is the picture.
+TEST(ImageMarkDecodes, AMarkWithItsPictureInTheFirstPayloadKeepsItsRow) {
+  const auto smooth = [](int x, int y) { return RGB(x * 255 / 320, y * 255 / 240, 128); };
+  const std::vector<uint8_t> png = test::PngImage(320, 240, smooth);
+  const struct {
+    const char* name;
+    std::vector<uint8_t> first, second;
+    uint32_t width;
+  } marks[] = {
+      {"first payload", png, {}, 320},
+      {"both payloads", std::vector<uint8_t>(png.begin(), png.begin() + 100), png, 320},
+  };
+  for (const auto& m : marks) {
+    SCOPED_TRACE(m.name);
+    test::NktFileSpec spec = test::ImageMarksNktFile(1, {});
+    spec.marks->images[0].payload1 = m.first;
+    spec.marks->images[0].payload2 = m.second;
+    SOpened o(test::BuildNktFile(spec));
+    ASSERT_TRUE(o.loaded);
+    ASSERT_NE(o.marks, nullptr);
+    EXPECT_EQ(o.marks->GetImageCount(), 1);
+    EXPECT_TRUE(o.doc.HasImageMarks());
+    o.marks->SetGroupFilter(-1);
+    o.doc.RebuildImageBar();
+    ASSERT_EQ(o.group->GetEntryCount(), 1);
+    EXPECT_EQ(o.group->GetEntry(0)->GetImageWidth(), m.width);
+    EXPECT_NE(o.group->GetEntry(0)->GetImage(), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace ost

@@ -286,11 +286,13 @@ TEST_F(ConvertScreen, ListKindsHideTheRangeAndOpen175PixelsLower) {
       EXPECT_EQ(output.top, 10 + 175);
     } else {
       EXPECT_EQ(client.cx, dialog.GetTemplateSize().cx);
-      EXPECT_EQ(client.cy, dialog.GetTemplateSize().cy - 175);
+      // At most 175 lower, and never so low that OK and Cancel are cut at the bottom edge.
+      EXPECT_EQ(client.cy, std::max<int>(dialog.GetTemplateSize().cy - 175, ok.bottom + 10));
       EXPECT_EQ(output.top, 10);
       EXPECT_EQ(dialog.GetConvertRoot()->Widget(kConvRangeSectionId)->GetState(), 0u);
     }
     EXPECT_EQ(ok.top, output.top + 75 + 5);
+    EXPECT_LE(ok.bottom, client.cy);
   }
 }
 
@@ -331,6 +333,66 @@ TEST_F(ConvertScreen, GoldenImages) {
     const std::string golden = test::SourceDir() + "/tests/export/screens/golden/" + c.first + ".png";
     if (std::getenv("OST_WRITE_GOLDEN")) {
       std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+      std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
+      continue;
+    }
+    const long differing = test::DifferingPixels(golden, actual, 5);
+    ASSERT_GE(differing, 0) << "cannot compare with " << golden;
+    EXPECT_LE(differing, 40) << c.first;
+  }
+}
+
+// The small dialogs of the lists and of integration data in both font size modes: every control
+// inside the client area, against tests/export/screens/golden/<name>.png.
+TEST_F(ConvertScreen, TheSmallDialogsHoldEveryControlInBothSizes) {
+  CConvertDocument doc(u"/data/A0001.tsd", 2, 50);
+  ASSERT_TRUE(doc.Loaded());
+  test::TempFolder folder{"convert_small"};
+  for (const auto& c : {std::pair{"convert_alarm_normal", 0}, std::pair{"convert_alarm_large", 1}}) {
+    SCOPED_TRACE(c.first);
+    CGFontSizeType::SetMode(c.second);
+    CGApplySkinStyle(CGSkinStyleKind::light);
+    const std::string actual = folder.path() + "/" + c.first + ".png";
+    bool written = false;
+    for (int kind : {1, 9}) {
+      Scripted<CConvertDialog> dialog(frame_, kind);
+      if (kind < 9) dialog.InitForDataDoc(kind, &doc.Doc());
+      dialog.SetTitle(u"Convert Alarm");
+      dialog.steps = {[&](auto& d) {
+        RECT client{};
+        GetClientRect(d.GetSafeHwnd(), &client);
+        std::vector<CGCore*> nodes{d.GetConvertRoot()};
+        while (!nodes.empty()) {
+          CGCore* n = nodes.back();
+          nodes.pop_back();
+          for (CGCore* ch = n->GetFirstChild(); ch; ch = ch->GetNextSibling()) {
+            auto* e = CGCast<CGPrimitive>(ch);
+            if (!e || !(e->GetEffectiveState() & CG_STATE_VISIBLE)) continue;
+            if (e->GetFirstChild()) {
+              nodes.push_back(e);
+              continue;
+            }
+            CGRect64 r;
+            e->GetRectInRoot(&r);
+            EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= client.right && r.bottom <= client.bottom)
+                << kind << " control " << e->GetId() << " " << r.right << "," << r.bottom;
+          }
+        }
+        if (kind == 1) {
+          InvalidateRect(d.GetSafeHwnd(), nullptr, true);
+          UpdateWindow(d.GetSafeHwnd());
+          desktop_.PumpUntilIdle();
+          written = desktop_.WritePng(d.GetSafeHwnd(), actual);
+        }
+        d.EndDialog(IDCANCEL);
+      }};
+      dialog.DoModal();
+    }
+    CGFontSizeType::SetMode(0);
+    CGResetWidgetSkins();
+    ASSERT_TRUE(written);
+    const std::string golden = test::SourceDir() + "/tests/export/screens/golden/" + c.first + ".png";
+    if (std::getenv("OST_WRITE_GOLDEN")) {
       std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
       continue;
     }

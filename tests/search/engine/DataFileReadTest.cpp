@@ -355,5 +355,49 @@ TEST(SearchHeaderRead, TheInformationOpenGivesTheWholeReadersRecord) {
   }
 }
 
+// An older KT file and a KT-P file whose header's last data number lies below the first (0
+// after 501): the count is the reader's number of held scans, as the preview shows it, and the
+// start lies that many intervals before the end.
+TEST(SearchHeaderRead, KtFilesWhoseNumbersRunBackwardsCountTheirHeldScans) {
+  using namespace ost::test;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    int held;
+  } files[] = {
+      {"old.kds", BuildKtLegacyFile(SampleKtLegacy(2, 1)), 6},
+      {"ktp.KBE", BuildKtpFile(SampleKtpDataFile('0', 1)).bytes, 8},
+  };
+  TempFolder folder("ktcount");
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    const std::string narrow = folder.path() + "/" + f.name;
+    ASSERT_TRUE(WriteFile(narrow.c_str(), f.bytes));
+    const std::u16string path = Utf8ToUtf16(narrow);
+    IFileAccess* reader = OpenFileAccess(path.c_str());
+    ASSERT_NE(reader, nullptr);
+    _SFADeviceInfo device;
+    ClearRecord(device);
+    ASSERT_EQ(reader->GetDeviceInfo(&device), kFaOk);
+    _SFAFileHeader header;
+    ClearRecord(header);
+    ASSERT_EQ(reader->GetFileHeader(&header), kFaOk);
+    EXPECT_LT(header.lastScan, header.firstScan);
+    EXPECT_EQ(device.dataCount, f.held);
+    CGDataFileRead read;
+    read.AttachReader(reader);
+    CGFileInfo info;
+    ASSERT_TRUE(read.ReadFileInfo(&info));
+    read.CloseFile();
+    EXPECT_EQ(info.GetDataCount(), f.held);
+    const SFATime stop = info.GetStopTime();
+    const SFATime start = info.GetStartTime();
+    const int64_t ms = (stop.seconds - start.seconds) * 1000 +
+                       (int64_t(stop.numerator) * 1000 / std::max(stop.denominator, 1)) -
+                       (int64_t(start.numerator) * 1000 / std::max(start.denominator, 1));
+    EXPECT_EQ(ms, int64_t(device.scanIntervalMs) * (f.held - 1));
+  }
+}
+
 }  // namespace
 }  // namespace ost

@@ -528,5 +528,44 @@ TEST_F(FileSearchRun, AHeaderClickDuringASearchSortsAtItsEnd) {
   EXPECT_EQ(static_cast<int64_t>(view.LinkRows().size()), view.GetTable(kPartialLinkTable)->GetRowCount());
 }
 
+// The progress window stays up until both lists are filled, and a new search empties the lists
+// of the one before as it starts.
+TEST_F(FileSearchRun, TheProgressStaysUntilTheListsAreFilledAndANewSearchStartsEmpty) {
+  const fs::path top = MakeTree("kept", {60, 61});
+  CGFileSearchRoot view(nullptr, nullptr);
+  CGFileSearch::SetExtensions({u".nkt"});
+  size_t rowsAtStart = 99, linkRowsAtStart = 99, rowsAtClose = 0;
+  bool searchingAtClose = true;
+  CGFileSearchRoot::SetProgressRunner([&](IProgressHolder& holder) {
+    ++dialogs_;
+    holder.MarkDialogShown();
+    rowsAtStart = view.GetListRowCount(kFileList);
+    linkRowsAtStart = view.GetListRowCount(kLinkList);
+    for (int i = 0; i < 400; ++i) {
+      double minimum = 0, maximum = 0, position = 0;
+      holder.GetProgressRange(minimum, maximum);
+      holder.GetProgressPosition(position);
+      if (position >= maximum && holder.OnProgressComplete()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    rowsAtClose = view.GetListRowCount(kFileList);
+    searchingAtClose = view.IsSearchTimerRunning();
+    holder.MarkDialogReleased();
+  });
+  view.Form().folder = Wide(top.string());
+  view.Form().recursive = 1;
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    view.StartSearch();
+    EXPECT_EQ(dialogs_, run + 1);
+    EXPECT_EQ(rowsAtStart, 0u);
+    EXPECT_EQ(linkRowsAtStart, 0u);
+    EXPECT_EQ(rowsAtClose, 121u);
+    EXPECT_FALSE(searchingAtClose);
+    EXPECT_TRUE(view.AreConditionsEnabled());
+    EXPECT_GT(view.GetListRowCount(kLinkList), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace ost
