@@ -288,7 +288,14 @@ bool CZrView::PlaceWindow(HWND frame, CGCore* document, const RECT& content) {
   if (!GetSafeHwnd()) {
     if (!frame || !document || !CreateViewWindow(frame, content)) return false;
     placed_ = content;
-    OnInitialUpdate(document);
+    // A root whose making throws (memory that ran out) takes its windows with it: the view's
+    // window and the controls made in it would outlive the view otherwise.
+    try {
+      OnInitialUpdate(document);
+    } catch (...) {
+      DestroyViewWindow();
+      throw;
+    }
     return HostedRoot() != nullptr;
   }
   // The child frame window lies on the content; the view's window follows it.

@@ -200,37 +200,44 @@ HWND CreateWindowEx(uint32_t exStyle, const char16_t* className, const char16_t*
   cs.lpszName = windowName;
   cs.lpszClass = className;
   cs.dwExStyle = exStyle;
-  if (!CallProc(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) || !IsWindow(h)) {
-    DestroyWindow(h);
-    return nullptr;
-  }
-  if (CallProc(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1 || !IsWindow(h)) {
-    DestroyWindow(h);
-    return nullptr;
-  }
-  RECT client{};
-  GetClientRect(h, &client);
-  CallProc(h, WM_SIZE, SIZE_RESTORED,
-           MAKELPARAM(static_cast<uint16_t>(client.right), static_cast<uint16_t>(client.bottom)));
-  {
-    int32_t mx, my;
-    {
-      Guard guard(s.lock);
-      WindowRecord* w = Find(h);
-      if (!w) return nullptr;
-      mx = w->rect.left;
-      my = w->rect.top;
+  // A procedure that throws while the window is made (an allocation that fails) leaves no
+  // half-made window behind: the window and what its procedure holds go, and the throw goes on.
+  try {
+    if (!CallProc(h, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) || !IsWindow(h)) {
+      DestroyWindow(h);
+      return nullptr;
     }
-    CallProc(h, WM_MOVE, 0, MAKELPARAM(static_cast<uint16_t>(mx), static_cast<uint16_t>(my)));
+    if (CallProc(h, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1 || !IsWindow(h)) {
+      DestroyWindow(h);
+      return nullptr;
+    }
+    RECT client{};
+    GetClientRect(h, &client);
+    CallProc(h, WM_SIZE, SIZE_RESTORED,
+             MAKELPARAM(static_cast<uint16_t>(client.right), static_cast<uint16_t>(client.bottom)));
+    {
+      int32_t mx, my;
+      {
+        Guard guard(s.lock);
+        WindowRecord* w = Find(h);
+        if (!w) return nullptr;
+        mx = w->rect.left;
+        my = w->rect.top;
+      }
+      CallProc(h, WM_MOVE, 0, MAKELPARAM(static_cast<uint16_t>(mx), static_cast<uint16_t>(my)));
+    }
+    if (!IsWindow(h)) return nullptr;
+    if (style & WS_MAXIMIZE)
+      ShowWindow(h, (style & WS_VISIBLE) ? SW_SHOWMAXIMIZED : SW_MAXIMIZE);
+    else if (style & WS_MINIMIZE)
+      ShowWindow(h, SW_SHOWMINNOACTIVE);
+    else if (style & WS_VISIBLE)
+      ShowWindow(h, SW_SHOW);
+    return IsWindow(h) ? h : nullptr;
+  } catch (...) {
+    if (IsWindow(h)) DestroyWindow(h);
+    throw;
   }
-  if (!IsWindow(h)) return nullptr;
-  if (style & WS_MAXIMIZE)
-    ShowWindow(h, (style & WS_VISIBLE) ? SW_SHOWMAXIMIZED : SW_MAXIMIZE);
-  else if (style & WS_MINIMIZE)
-    ShowWindow(h, SW_SHOWMINNOACTIVE);
-  else if (style & WS_VISIBLE)
-    ShowWindow(h, SW_SHOW);
-  return IsWindow(h) ? h : nullptr;
 }
 
 namespace {

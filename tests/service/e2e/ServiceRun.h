@@ -88,6 +88,7 @@ class ServiceRun {
     service_.Stop(SIGKILL, 0);
     std::error_code ignored;
     if (!base_.empty()) fs::remove_all(base_, ignored);
+    if (!sanitizerFolder_.empty()) fs::remove_all(sanitizerFolder_, ignored);
   }
   ServiceRun(const ServiceRun&) = delete;
   ServiceRun& operator=(const ServiceRun&) = delete;
@@ -177,6 +178,20 @@ class ServiceRun {
  private:
   // The sanitizers read their suppression files when the program starts: copies below the
   // root, named in the options the program gets, so that nobody can read them.
+  // The sanitizers read these options split at ':' and blanks: a root whose name holds a quote or
+  // a line break (a test's own) gets its copies in a folder of a plain name beside it.
+  std::string SanitizerFolder() {
+    if (base_.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/._-") == std::string::npos)
+      return base_ + "/bin";
+    if (sanitizerFolder_.empty()) {
+      std::string pattern = ReachableTempFolder() + "e2e_sanitizers_XXXXXX";
+      if (::mkdtemp(pattern.data())) {
+        sanitizerFolder_ = pattern;
+        ::chmod(pattern.c_str(), 0755);
+      }
+    }
+    return sanitizerFolder_;
+  }
   void CopySanitizerFiles() {
     for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"}) {
       const char* value = std::getenv(name);
@@ -186,7 +201,7 @@ class ServiceRun {
       for (std::string part; std::getline(parts, part, ':');) {
         const std::string key = "suppressions=";
         if (part.rfind(key, 0) == 0) {
-          const std::string copy = base_ + "/bin/" + name + ".supp";
+          const std::string copy = SanitizerFolder() + "/" + name + ".supp";
           std::error_code ignored;
           fs::copy_file(part.substr(key.size()), copy, fs::copy_options::overwrite_existing, ignored);
           part = key + copy;
@@ -231,7 +246,7 @@ class ServiceRun {
   }
 
   bool ok_ = false;
-  std::string base_, shared_;
+  std::string base_, shared_, sanitizerFolder_;
   std::map<std::string, std::string> extraEnvironment_;
   ChildProcess service_;
 };
