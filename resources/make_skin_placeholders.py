@@ -10,7 +10,7 @@ RGB). The real skin art replaces them file by file. Only the standard library is
 Images: every frame is a flat colour of its own with a darker one-pixel border; the blue channel
 of the inside tells the frame: blue = 8 + 10 x frame (frames 0 to 24), so one probe pixel says
 which frame a widget drew. The red and green channels come from the id, so neighbouring widgets
-differ. The display-setting strips keep their older look: the frame number as that many dots.
+differ, except on the faces that carry a text (READABLE_FACES), whose colours let it read. The display-setting strips keep their older look: the frame number as that many dots.
 Masks: black on the border (transparent), white inside (opaque); a 24-bit mask has a grey ring
 of 128 just inside the border, where the image blends half and half with the background. An
 image drawn through a 1-bit mask is black where the mask is, as the transparent blit needs.
@@ -491,6 +491,19 @@ def frame_blue(index):
     return 8 + 10 * index
 
 
+# The faces that carry a text: their red and green by frame, chosen so that the record's text
+# colour of that state reads on them (a contrast ratio of 4.5 or more); the blue still tells the
+# frame. Frames not named keep the colour of their id. Push buttons: normal, disabled, pressed,
+# hover; tabs: unselected, selected, and the two disabled; button labels: enabled, disabled.
+READABLE_FACES = {
+    20011: {0: (224, 226), 1: (230, 230), 2: (40, 50), 3: (224, 226)},
+    20018: {0: (60, 70), 1: (232, 236)},
+    20057: {0: (235, 235)},
+    21111: {0: (50, 50), 2: (50, 50), 3: (50, 50)},
+    21118: {0: (50, 50), 1: (70, 70)},
+}
+
+
 def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
     edge = min(x, y, width - 1 - x, height - 1 - y)
     if kind == "mask":
@@ -501,8 +514,10 @@ def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
         return 255
     red = 64 + (bitmap_id * 37) % 160
     green = 64 + (bitmap_id * 91) % 160
+    red, green = READABLE_FACES.get(bitmap_id, {}).get(index, (red, green))
     colour = (red, green, frame_blue(index))
-    if edge == 0:
+    # A one-pixel-wide face is all border: a face that carries a text keeps its colour there.
+    if edge == 0 and not (width == 1 and bitmap_id in READABLE_FACES):
         return (0, 0, 0) if bitmap_id in UNDER_ONE_BIT_MASK else tuple(c // 2 for c in colour)
     return colour
 
