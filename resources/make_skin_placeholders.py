@@ -15,7 +15,8 @@ Masks: black on the border (transparent), white inside (opaque); a 24-bit mask h
 of 128 just inside the border, where the image blends half and half with the background. An
 image drawn through a 1-bit mask is black where the mask is, as the transparent blit needs.
 
-The radio strips (off, on, off disabled, on disabled) are round: a dark ring on a light disc,
+The check boxes (CHECK_IMAGES) are boxes with a tick in the on frames. The radio strips (off,
+on, off disabled, on disabled) are round: a dark ring on a light disc,
 with a dark dot in the middle when on, and a mask that keeps only the disc; their middle pixel
 says on (dark) or off (light) instead of the frame's blue. The sorted column's mark strips are
 an up triangle (ascending) and a down one (descending), paler when inactive, with masks that
@@ -542,6 +543,31 @@ def sort_mark_pixel(bitmap_id, kind, x, y, width, height, index):
     return (active if index % 2 == 0 else inactive) + (frame_blue(index),)
 
 
+# The check boxes (off, on, off disabled, on disabled), Light and Dark: a box of the look's
+# field colour with a border, a tick in the on frames, paler when disabled. The middle pixel's
+# blue still tells the frame.
+CHECK_IMAGES = {
+    # id: (field, disabled field, border, tick, disabled tick)
+    20017: ((252, 252, 252), (214, 214, 214), (96, 96, 96), (24, 24, 24), (120, 120, 120)),
+    21117: ((60, 60, 60), (40, 40, 40), (150, 150, 150), (240, 240, 240), (110, 110, 110)),
+}
+
+
+def check_pixel(bitmap_id, kind, x, y, width, height, index):
+    field, disabled_field, border, tick, disabled_tick = CHECK_IMAGES[bitmap_id]
+    disabled, on = index >= 2, index % 2 == 1
+    edge = min(x, y, width - 1 - x, height - 1 - y)
+    if edge == 0:
+        colour = border
+    elif on and (near_segment(x, y, (2.5, 6.5), (5.0, 9.5), 2.6) or near_segment(x, y, (5.0, 9.5), (10.0, 2.5), 2.6)):
+        colour = disabled_tick if disabled else tick
+    else:
+        colour = disabled_field if disabled else field
+    if (x, y) == (width // 2, height // 2):
+        colour = colour[:2] + (frame_blue(index),)
+    return colour
+
+
 def radio_pixel(bitmap_id, kind, x, y, width, height, index):
     """A radio frame: a light disc in a dark ring, a dark dot in the middle when on (odd
     frames), all greyed when disabled (frames 2 and 3)."""
@@ -636,7 +662,7 @@ def main():
                 for y in range(height)]
         write(folder / f"{bitmap_id}.png", png(width * count, height, rows))
     for bitmap_id, (kind, width, height, count, depth) in sorted(SKINS.items()):
-        draw = radio_pixel if bitmap_id in RADIO_IMAGES | RADIO_MASKS else (
+        draw = check_pixel if bitmap_id in CHECK_IMAGES else radio_pixel if bitmap_id in RADIO_IMAGES | RADIO_MASKS else (
             sort_mark_pixel if bitmap_id in SORT_MARK_IMAGES.keys() | SORT_MARK_MASKS else (
                 lambda i, k, *rest: skin_pixel(i, k, depth, *rest)))
         rows = [[draw(bitmap_id, kind, x % width, y, width, height, x // width) for x in range(width * count)]
