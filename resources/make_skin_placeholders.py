@@ -15,7 +15,8 @@ Masks: black on the border (transparent), white inside (opaque); a 24-bit mask h
 of 128 just inside the border, where the image blends half and half with the background. An
 image drawn through a 1-bit mask is black where the mask is, as the transparent blit needs.
 
-The check boxes (CHECK_IMAGES) are boxes with a tick in the on frames. The radio strips (off,
+The check boxes (CHECK_IMAGES) are boxes with a tick in the on frames; the drop-down arrows
+(ARROW_IMAGES) down triangles. The radio strips (off,
 on, off disabled, on disabled) are round: a dark ring on a light disc,
 with a dark dot in the middle when on, and a mask that keeps only the disc; their middle pixel
 says on (dark) or off (light) instead of the frame's blue. The sorted column's mark strips are
@@ -553,6 +554,28 @@ CHECK_IMAGES = {
 }
 
 
+# The drop-down arrows (enabled, disabled) and their 1-bit masks: a down triangle from the
+# second row, dark on the Light look's fields and light on the Dark look's, paler when disabled.
+ARROW_IMAGES = {20003: ((40, 40, 40), (150, 150, 150)), 20009: ((40, 40, 40), (150, 150, 150)),
+                21103: ((235, 235, 235), (110, 110, 110)), 21109: ((235, 235, 235), (110, 110, 110))}
+ARROW_MASKS = {20004, 20010, 21104, 21110}
+
+
+def arrow_pixel(bitmap_id, kind, x, y, width, height, index):
+    row = y - 1
+    inside = row >= 0 and row <= x <= width - 1 - row
+    if kind == "mask":
+        return 255 if inside else 0
+    if not inside:
+        return (0, 0, 0)
+    colour = ARROW_IMAGES[bitmap_id][1 if index else 0]
+    # The Light arrows are dark enough to carry the frame's blue all over; the Dark ones only in
+    # the middle, where a probe reads it.
+    if bitmap_id < 21000 or (x, y) == (width // 2, height // 2):
+        colour = colour[:2] + (frame_blue(index),)
+    return colour
+
+
 def check_pixel(bitmap_id, kind, x, y, width, height, index):
     field, disabled_field, border, tick, disabled_tick = CHECK_IMAGES[bitmap_id]
     disabled, on = index >= 2, index % 2 == 1
@@ -662,7 +685,7 @@ def main():
                 for y in range(height)]
         write(folder / f"{bitmap_id}.png", png(width * count, height, rows))
     for bitmap_id, (kind, width, height, count, depth) in sorted(SKINS.items()):
-        draw = check_pixel if bitmap_id in CHECK_IMAGES else radio_pixel if bitmap_id in RADIO_IMAGES | RADIO_MASKS else (
+        draw = check_pixel if bitmap_id in CHECK_IMAGES else arrow_pixel if bitmap_id in ARROW_IMAGES.keys() | ARROW_MASKS else radio_pixel if bitmap_id in RADIO_IMAGES | RADIO_MASKS else (
             sort_mark_pixel if bitmap_id in SORT_MARK_IMAGES.keys() | SORT_MARK_MASKS else (
                 lambda i, k, *rest: skin_pixel(i, k, depth, *rest)))
         rows = [[draw(bitmap_id, kind, x % width, y, width, height, x // width) for x in range(width * count)]
