@@ -42,11 +42,14 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
     const SSkinStyle& s = CGGetSkinStyle(kind);
     const SSkinImage& check = s.TogIconButton.Image;
     const SSkinFrame& push = s.PushButton.Face;
+    const SSkinImage& radio = s.RadioIconButton.Image;
     const SCase cases[] = {
         {"check box: checked against unchecked", check.ImageId, check.FrameWidth, 0, 1},
         {"check box: checked against unchecked, disabled", check.ImageId, check.FrameWidth, 2, 3},
         {"check box: disabled against enabled", check.ImageId, check.FrameWidth, 0, 2},
         {"check box: disabled against enabled, checked", check.ImageId, check.FrameWidth, 1, 3},
+        {"radio: on against off", radio.ImageId, radio.FrameWidth, 0, 1},
+        {"radio: on against off, disabled", radio.ImageId, radio.FrameWidth, 2, 3},
         {"push button: pressed against normal", push.ImageId, push.FrameWidth, 0, 2},
         {"push button: disabled against enabled", push.ImageId, push.FrameWidth, 0, 1},
     };
