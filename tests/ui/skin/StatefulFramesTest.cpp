@@ -4,6 +4,8 @@
 
 #include <cairo.h>
 
+#include <algorithm>
+
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Image.h"
 #include "tests/ui/skin/SkinFixture.h"
