@@ -1,5 +1,8 @@
 #include "app/FrameBars.h"
 
+#include "app/Language.h"
+#include "platform/frame/ToolBar.h"
+
 namespace ost {
 
 const std::vector<int>& MainToolBarButtons() {
@@ -9,6 +12,16 @@ const std::vector<int>& MainToolBarButtons() {
                                            30502, 30503, 30504, 30505, 0,     30402, 0,     30506, 30507, 0,     30562,
                                            32982, 0,     30581, 0,     30021, 30023, 30022, 30024, 0,     57607, 57664};
   return buttons;
+}
+
+void SetCommandToolTips(CToolBar& bar) {
+  for (size_t i = 0; i < bar.GetCount(); ++i) {
+    const UINT id = bar.GetButton(i).id;
+    if (id == ID_SEPARATOR) continue;
+    CString tip;
+    GetCommandToolTip(id, &tip);
+    bar.SetToolTip(id, tip);
+  }
 }
 
 CString DropDownButtonText(int command) {

@@ -10,6 +10,8 @@
 
 namespace ost {
 
+class CToolBar;
+
 inline constexpr int kToolBarSeparator = 0;
 inline constexpr int kYGridButton = 30310;
 inline constexpr int kXGridButton = 30270;
@@ -19,6 +21,10 @@ inline constexpr int kXGridButton = 30270;
 const std::vector<int>& MainToolBarButtons();
 // The drop-down button's text of a command, empty for the others.
 CString DropDownButtonText(int command);
+
+// Gives every button of the bar the tip of its command's text in the current language (empty
+// for a command without one).
+void SetCommandToolTips(CToolBar& bar);
 
 // The status bar's panes: the message pane, CAPS, NUM, SCRL and, for any language but English,
 // KANA. `languageId` is a Windows language id; its primary language decides.

@@ -477,6 +477,8 @@ bool CMainFrame::Create(RECT placement) {
   mainBar_.ReplaceWithDropDown(kXGridButton, DropDownButtonText(kXGridButton));
   yGridBar_.SetVisible(false);
   xGridBar_.SetVisible(false);
+  // The built-in texts' tips; a language switch gives the bars its own.
+  for (CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_, &yGridBar_, &xGridBar_}) SetCommandToolTips(*bar);
   if (!measure_.CreateCompatibleDC(nullptr)) return false;
   if (CFont* font = StockFont(DEFAULT_GUI_FONT)) measure_.SelectObject(font);
 
@@ -954,15 +956,7 @@ bool CMainFrame::UseLanguageMenu(bool languageFileLoaded) {
 void CMainFrame::RefreshTexts(uint16_t locale) {
   CMLMenuManager::GetInstance()->RetranslateMenus();
   SetStatusIndicators(locale);
-  for (CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_, &yGridBar_, &xGridBar_}) {
-    for (size_t i = 0; i < bar->GetCount(); ++i) {
-      const UINT id = bar->GetButton(i).id;
-      if (id == ID_SEPARATOR) continue;
-      CString tip;
-      GetCommandToolTip(id, &tip);  // a command without a text has no tip
-      bar->SetToolTip(id, tip);
-    }
-  }
+  for (CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_, &yGridBar_, &xGridBar_}) SetCommandToolTips(*bar);
   menuBar_.Close();
   if (hwnd_ && IsWindow(hwnd_)) {
     RECT client{};

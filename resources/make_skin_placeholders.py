@@ -10,12 +10,14 @@ RGB). The real skin art replaces them file by file. Only the standard library is
 Images: every frame is a flat colour of its own with a darker one-pixel border; the blue channel
 of the inside tells the frame: blue = 8 + 10 x frame (frames 0 to 24), so one probe pixel says
 which frame a widget drew. The red and green channels come from the id, so neighbouring widgets
-differ. The display-setting strips keep their older look: the frame number as that many dots.
+differ, except on the faces that carry a text (READABLE_FACES), whose colours let it read. The display-setting strips keep their older look: the frame number as that many dots.
 Masks: black on the border (transparent), white inside (opaque); a 24-bit mask has a grey ring
 of 128 just inside the border, where the image blends half and half with the background. An
 image drawn through a 1-bit mask is black where the mask is, as the transparent blit needs.
 
-The radio strips (off, on, off disabled, on disabled) are round: a dark ring on a light disc,
+The check boxes (CHECK_IMAGES) are boxes with a tick in the on frames; the drop-down arrows
+(ARROW_IMAGES) down triangles. The radio strips (off,
+on, off disabled, on disabled) are round: a dark ring on a light disc,
 with a dark dot in the middle when on, and a mask that keeps only the disc; their middle pixel
 says on (dark) or off (light) instead of the frame's blue. The sorted column's mark strips are
 an up triangle (ascending) and a down one (descending), paler when inactive, with masks that
@@ -491,6 +493,19 @@ def frame_blue(index):
     return 8 + 10 * index
 
 
+# The faces that carry a text: their red and green by frame, chosen so that the record's text
+# colour of that state reads on them (a contrast ratio of 4.5 or more); the blue still tells the
+# frame. Frames not named keep the colour of their id. Push buttons: normal, disabled, pressed,
+# hover; tabs: unselected, selected, and the two disabled; button labels: enabled, disabled.
+READABLE_FACES = {
+    20011: {0: (224, 226), 1: (230, 230), 2: (40, 50), 3: (224, 226)},
+    20018: {0: (60, 70), 1: (232, 236)},
+    20057: {0: (235, 235)},
+    21111: {0: (50, 50), 2: (50, 50), 3: (50, 50)},
+    21118: {0: (50, 50), 1: (70, 70)},
+}
+
+
 def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
     edge = min(x, y, width - 1 - x, height - 1 - y)
     if kind == "mask":
@@ -501,8 +516,10 @@ def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
         return 255
     red = 64 + (bitmap_id * 37) % 160
     green = 64 + (bitmap_id * 91) % 160
+    red, green = READABLE_FACES.get(bitmap_id, {}).get(index, (red, green))
     colour = (red, green, frame_blue(index))
-    if edge == 0:
+    # A one-pixel-wide face is all border: a face that carries a text keeps its colour there.
+    if edge == 0 and not (width == 1 and bitmap_id in READABLE_FACES):
         return (0, 0, 0) if bitmap_id in UNDER_ONE_BIT_MASK else tuple(c // 2 for c in colour)
     return colour
 
@@ -525,6 +542,53 @@ def sort_mark_pixel(bitmap_id, kind, x, y, width, height, index):
     if not inside:
         return (0, 0, 0)
     return (active if index % 2 == 0 else inactive) + (frame_blue(index),)
+
+
+# The check boxes (off, on, off disabled, on disabled), Light and Dark: a box of the look's
+# field colour with a border, a tick in the on frames, paler when disabled. The middle pixel's
+# blue still tells the frame.
+CHECK_IMAGES = {
+    # id: (field, disabled field, border, tick, disabled tick)
+    20017: ((252, 252, 252), (214, 214, 214), (96, 96, 96), (24, 24, 24), (120, 120, 120)),
+    21117: ((60, 60, 60), (40, 40, 40), (150, 150, 150), (240, 240, 240), (110, 110, 110)),
+}
+
+
+# The drop-down arrows (enabled, disabled) and their 1-bit masks: a down triangle from the
+# second row, dark on the Light look's fields and light on the Dark look's, paler when disabled.
+ARROW_IMAGES = {20003: ((40, 40, 40), (150, 150, 150)), 20009: ((40, 40, 40), (150, 150, 150)),
+                21103: ((235, 235, 235), (110, 110, 110)), 21109: ((235, 235, 235), (110, 110, 110))}
+ARROW_MASKS = {20004, 20010, 21104, 21110}
+
+
+def arrow_pixel(bitmap_id, kind, x, y, width, height, index):
+    row = y - 1
+    inside = row >= 0 and row <= x <= width - 1 - row
+    if kind == "mask":
+        return 255 if inside else 0
+    if not inside:
+        return (0, 0, 0)
+    colour = ARROW_IMAGES[bitmap_id][1 if index else 0]
+    # The Light arrows are dark enough to carry the frame's blue all over; the Dark ones only in
+    # the middle, where a probe reads it.
+    if bitmap_id < 21000 or (x, y) == (width // 2, height // 2):
+        colour = colour[:2] + (frame_blue(index),)
+    return colour
+
+
+def check_pixel(bitmap_id, kind, x, y, width, height, index):
+    field, disabled_field, border, tick, disabled_tick = CHECK_IMAGES[bitmap_id]
+    disabled, on = index >= 2, index % 2 == 1
+    edge = min(x, y, width - 1 - x, height - 1 - y)
+    if edge == 0:
+        colour = border
+    elif on and (near_segment(x, y, (2.5, 6.5), (5.0, 9.5), 2.6) or near_segment(x, y, (5.0, 9.5), (10.0, 2.5), 2.6)):
+        colour = disabled_tick if disabled else tick
+    else:
+        colour = disabled_field if disabled else field
+    if (x, y) == (width // 2, height // 2):
+        colour = colour[:2] + (frame_blue(index),)
+    return colour
 
 
 def radio_pixel(bitmap_id, kind, x, y, width, height, index):
@@ -621,7 +685,7 @@ def main():
                 for y in range(height)]
         write(folder / f"{bitmap_id}.png", png(width * count, height, rows))
     for bitmap_id, (kind, width, height, count, depth) in sorted(SKINS.items()):
-        draw = radio_pixel if bitmap_id in RADIO_IMAGES | RADIO_MASKS else (
+        draw = check_pixel if bitmap_id in CHECK_IMAGES else arrow_pixel if bitmap_id in ARROW_IMAGES.keys() | ARROW_MASKS else radio_pixel if bitmap_id in RADIO_IMAGES | RADIO_MASKS else (
             sort_mark_pixel if bitmap_id in SORT_MARK_IMAGES.keys() | SORT_MARK_MASKS else (
                 lambda i, k, *rest: skin_pixel(i, k, depth, *rest)))
         rows = [[draw(bitmap_id, kind, x % width, y, width, height, x // width) for x in range(width * count)]

@@ -8,6 +8,7 @@
 #include "graph/engine/NgWaveformIF.h"
 #include "graph/overlays/NgLegendList.h"
 #include "platform/gdi/DC.h"
+#include "ui/framework/Contrast.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/DrawScopes.h"
 #include "ui/framework/FrameworkText.h"
@@ -286,10 +287,14 @@ void CGNgChannelNode::DrawItem(CDC* dc, const RECT& r, bool selected) {
   if (lines) back.right -= skin.checkWidth + 3;
   if (!InAxisLegend()) back.right -= 11;
   const COLORREF screenBack = screen ? screen->GetBackColor() : 0x2FFFFFF;
-  dc->FillSolidRect(back, selected ? skin.selectedBack : screenBack);
+  const COLORREF nameBack = selected ? skin.selectedBack : screenBack;
+  dc->FillSolidRect(back, nameBack);
   const RECT text{x + 2 * skin.checkWidth + 4, r.top + 2, back.right, r.bottom};
+  // The legend's background is the graph's, which the user chooses: a style's text colour that
+  // would not read on it gives way to black or white.
   if (ticked_ && active)
-    CGDrawTextInRect(dc, text, CG_ALIGN_LEFT, selected ? skin.textSelected : skin.textEnabled, font_, ShownText(), 1);
+    CGDrawTextInRect(dc, text, CG_ALIGN_LEFT,
+                     ReadableTextColor(selected ? skin.textSelected : skin.textEnabled, nameBack), font_, ShownText(), 1);
   else
     CGDrawEngravedText(dc, text, CG_ALIGN_LEFT, screenBack, font_, ShownText());
   if (hover_)

@@ -182,8 +182,8 @@ TEST_F(FrameLanguage, TheRecentFilePlaceholderFollowsTheLanguage) {
 POINT Middle(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
 // Resting on a tool button shows its command's prompt in the message pane at once and its tip
-// after the hover delay; a button whose command has no text shows neither, and leaving the
-// buttons hides the tip and brings the idle message back. The tip follows the language.
+// after the hover delay; a command the language file lacks shows the built-in texts, and leaving
+// the buttons hides the tip and brings the idle message back. The tip follows the language.
 TEST_F(FrameLanguage, AToolButtonShowsItsPromptAtOnceAndItsTipAfterTheDelay) {
   host_.PumpUntilIdle();
   const CToolBar& bar = frame_->MainToolBar();
@@ -211,9 +211,10 @@ TEST_F(FrameLanguage, AToolButtonShowsItsPromptAtOnceAndItsTipAfterTheDelay) {
   host_.MoveMouse(other);
   host_.PumpUntilIdle();
   EXPECT_EQ(tipShown(), u"(hidden)") << "the tip of the button before goes at once";
-  EXPECT_EQ(message(), u"") << "no text for the command: no prompt";
+  EXPECT_EQ(message(), u"Search a folder for data files and open one")
+      << "a command the language file lacks has the built-in prompt";
   host_.AdvanceAndPump(CMainFrame::kToolTipDelayMs * 2, 50);
-  EXPECT_EQ(tipShown(), u"(hidden)") << "and no tip";
+  EXPECT_EQ(tipShown(), u"Search Open") << "and the built-in tip";
 
   host_.MoveMouse(open);
   host_.AdvanceAndPump(CMainFrame::kToolTipDelayMs, 50);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ui/framework/Contrast.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/DrawScopes.h"
 #include "ui/framework/FrameworkText.h"
@@ -164,6 +165,29 @@ void ResolveColorClash(COLORREF* first, COLORREF* second, COLORREF background) {
 COLORREF ContrastTextColor(COLORREF background) {
   const int sum = GetRValue(background) + GetGValue(background) + GetBValue(background);
   return sum <= 384 ? 0x2FFFFFF : CG_BLACK;
+}
+
+namespace {
+
+double RelativeLuminance(COLORREF color) {
+  const auto linear = [](int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(GetRValue(color)) + 0.7152 * linear(GetGValue(color)) + 0.0722 * linear(GetBValue(color));
+}
+
+}  // namespace
+
+double ContrastRatio(COLORREF a, COLORREF b) {
+  const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+COLORREF ReadableTextColor(COLORREF preferred, COLORREF background) {
+  if (ContrastRatio(preferred, background) >= kReadableContrast) return preferred;
+  const COLORREF white = 0x2FFFFFF;
+  return ContrastRatio(white, background) >= ContrastRatio(CG_BLACK, background) ? white : CG_BLACK;
 }
 
 COLORREF CGScaleColor(COLORREF color, double factor) {

@@ -73,7 +73,8 @@ const SSkinStyle kLight{
                    .TextColor = 0x02404040,
                    .DisabledTextColor = 0x029F9F9F,
                    .PressedTextColor = 0x02D7FE00,
-                   .HoverTextColor = 0x02E68000,
+                   // Darker than the style's 0x02E68000, which reads on no face (at best 4.0:1).
+                   .HoverTextColor = 0x02AA5A00,
                    .ShadowColor = 0x02FFFFFF},
     .IconButton = {.Face = {.ImageId = 20013,
                             .MaskId = 20014,

@@ -76,13 +76,13 @@ TEST_F(SkinButtons, FacesOfEachLookAndTheClickOnlyInside) {
   screen.Release(iconMiddle);
 
   // A style change shows at the next paint: the kept faces are those of the new skin.
-  const auto redOf = [](int id) { return 64 + (id * 37) % 160; };
+  // The normal faces' red: light in the Light look, dark in the Dark one (their texts read there).
   screen.Move({300, 190});
-  EXPECT_EQ(GetRValue(screen.Pixel(face.x, face.y)), redOf(CGGetLightSkinStyle().PushButton.Face.ImageId));
+  EXPECT_EQ(GetRValue(screen.Pixel(face.x, face.y)), 224);
   CGApplyDarkSkin();
   root->Redraw();
   screen.Pump();
-  EXPECT_EQ(GetRValue(screen.Pixel(face.x, face.y)), redOf(CGGetDarkSkinStyle().PushButton.Face.ImageId));
+  EXPECT_EQ(GetRValue(screen.Pixel(face.x, face.y)), 50);
   EXPECT_EQ(FrameOf(screen.Pixel(face.x, face.y)), 0);
 
   int v = 0;

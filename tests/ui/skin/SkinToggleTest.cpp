@@ -45,7 +45,6 @@ TEST_F(SkinToggles, StripsOfTheFourLooksAndTheRadioFrame) {
     int on;
     int frame;
   } looks[] = {{CG_STATE_ACTIVE, 0, 0}, {CG_STATE_ACTIVE, 1, 1}, {CG_STATE_VISIBLE, 0, 2}, {CG_STATE_VISIBLE, 1, 3}};
-  const int skinId = CGSkTogIconButton::GetSkin().Image.ImageId;
   for (const Look& look : looks) {
     for (CGSkTogIconButton* b : {root->skinCheck, root->ownCheck}) {
       b->SetState(look.state);
@@ -55,7 +54,9 @@ TEST_F(SkinToggles, StripsOfTheFourLooksAndTheRadioFrame) {
     screen.Pump();
     const COLORREF skinPixel = screen.Pixel(16, 16), ownPixel = screen.Pixel(16, 36);
     EXPECT_EQ(FrameOf(skinPixel), look.frame) << look.frame;
-    EXPECT_EQ(GetRValue(skinPixel), RedOf(skinId)) << look.frame;
+    // The Dark check box's middle: its field, the tick over it when on, paler when disabled.
+    const int skinRed[] = {60, 240, 40, 110};
+    EXPECT_EQ(GetRValue(skinPixel), skinRed[look.frame]) << look.frame;
     EXPECT_EQ(FrameOf(ownPixel), look.frame) << look.frame;
     EXPECT_EQ(GetRValue(ownPixel), RedOf(20072)) << look.frame;
   }
