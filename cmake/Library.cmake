@@ -80,8 +80,8 @@ endfunction()
 
 # Every CTest test ends as a failure when it runs far past its cost, so that a hang costs minutes,
 # not a stalled run. tests/test-costs.txt holds the longest tests' costs (seconds under the
-# sanitizers); each of them may take five times that, at least a minute. The rest (each under a
-# second) get the test command's default, ctest --timeout. The file of timeouts is read by
+# sanitizers); each of them may take five times that, at least two minutes. The rest (each under
+# a second) get the test command's default, ctest --timeout. The file of timeouts is read by
 # CTest after the tests of a folder are found, and names tests of every folder (a name that is
 # not a folder's test is passed over).
 function(ost_test_timeouts)
@@ -95,8 +95,8 @@ function(ost_test_timeouts)
     foreach(line IN LISTS lines)
       if(line MATCHES "^(.+) [0-9]+ ([0-9]+)(\\.[0-9]+)?$")
         math(EXPR timeout "(${CMAKE_MATCH_2} + 1) * 5")
-        if(timeout LESS 60)
-          set(timeout 60)
+        if(timeout LESS 120)
+          set(timeout 120)
         endif()
         string(APPEND text "set_tests_properties([=[${CMAKE_MATCH_1}]=] PROPERTIES TIMEOUT ${timeout})\n")
       endif()

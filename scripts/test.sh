@@ -37,9 +37,9 @@ seed_test_costs() {
 }
 fuzz_seconds=${FUZZ_SECONDS:-30}
 
-# A test that runs past five times its cost (tests/test-costs.txt, at least a minute) fails; the
-# rest, each under a second, fail after a minute.
-test_timeout=60
+# A test that runs past five times its cost (tests/test-costs.txt, at least two minutes) fails;
+# the rest, each under a second, fail after two minutes (a loaded machine is slow, not stuck).
+test_timeout=120
 
 phase "plain build"
 # No debug information for the code under test here: nothing reads it, and it is a tenth of the

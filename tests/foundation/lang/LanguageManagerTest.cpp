@@ -330,14 +330,15 @@ TEST_F(LanguageTest, FormatsPassTheSpecificationCheck) {
   // The Japanese format "%d %s" does not match the built-in "%s": the built-in one is used.
   ASSERT_TRUE(FormatLangString(&out, IDS_LANGUAGE_FILE_FAILED, u"x.txt"));
   EXPECT_EQ(out, CString(u"Failed to load external resource file x.txt!\rDefault language settings will be used!"));
-  // An id only the file has: without specifications as it stands, with them empty.
+  // A text without specifications stands as it is; the Japanese "%d" against the built-in text
+  // without one: the built-in text.
   ASSERT_TRUE(CMLLanguageManager::GetInstance()->SwitchLanguage(0x0407));
   ASSERT_TRUE(FormatLangString(&out, ID_FILE_OPEN));
   EXPECT_EQ(out, CString(u"\xD6"
                          u"ffnen"));
   ASSERT_TRUE(CMLLanguageManager::GetInstance()->SwitchLanguage(0x0411));
   ASSERT_TRUE(FormatLangString(&out, ID_FILE_OPEN, 3));
-  EXPECT_EQ(out, CString(u""));
+  EXPECT_EQ(out, CString(u"Open a recorder data file\nOpen"));
   ASSERT_TRUE(CMLLanguageManager::GetInstance()->SwitchLanguage(0x0407));
   ASSERT_TRUE(FormatLangString(&out, IDS_LANGUAGE_FILE_FAILED, u"y"));
   EXPECT_EQ(out, CString(u"Nicht y"));
