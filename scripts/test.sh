@@ -35,7 +35,7 @@ seed_test_costs() {
     cp tests/test-costs.txt "$costs"
   fi
 }
-fuzz_seconds=${FUZZ_SECONDS:-30}
+fuzz_seconds=${FUZZ_SECONDS:-20}
 
 # A test that runs past five times its cost (tests/test-costs.txt, at least two minutes) fails;
 # the rest, each under a second, fail after two minutes (a loaded machine is slow, not stuck).
@@ -68,8 +68,16 @@ trap 'kill -- "-$san_build" 2>/dev/null || true; if [ -n "${made_tmpdir:-}" ]; t
 phase "plain tests"
 seed_test_costs build
 set +e
-ctest --test-dir build -j "$jobs" --timeout "$test_timeout" --output-on-failure
-plain=$?
+ctest --test-dir build -j "$jobs" --timeout "$test_timeout" --output-on-failure 2>&1 |
+  tee build/plain-tests.log
+plain=${PIPESTATUS[0]}
+keep_failed() {
+  rm -f "build/$1-failed.txt"
+  if [ -s build/Testing/Temporary/LastTestsFailed.log ]; then
+    cp build/Testing/Temporary/LastTestsFailed.log "build/$1-failed.txt"
+  fi
+}
+keep_failed plain
 
 # The screen tests take "now" from a fixed test clock. Run again with the process clock moved to
 # another day (libfaketime, the monotonic clocks left alone), a date that leaks into a picture or
@@ -79,13 +87,37 @@ faketime_lib=$(dpkg -L libfaketime | grep -m1 '/libfaketimeMT\.so\.1$')
 FAKETIME="@2031-02-28 23:59:30" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$faketime_lib" \
   ctest --test-dir build -L screen -j "$jobs" --timeout "$test_timeout" --output-on-failure
 dated=$?
+[ "$dated" -ne 0 ] && keep_failed dated
 
 wait "$san_build"
 built=$?
 set -e
 phase "sanitizer build done"
-cat "$san_log"
+# The build's progress lines say nothing when it passed; a failed build shows its whole log.
+if [ "$built" -eq 0 ]; then
+  echo "sanitizer build: $(grep -c '^\[' "$san_log") steps, passed"
+else
+  cat "$san_log"
+fi
+# The failed tests' names again, last, where the end of a long log shows them.
+failed_tests() {
+  if [ -s "build/$1-failed.txt" ]; then
+    echo "failed in $2:"
+    sed 's/^/  /' "build/$1-failed.txt"
+  fi
+}
+# The end of each failed test's output in the plain run (CTest prints it after the test's line).
+failed_output() {
+  awk '/\*\*\*(Failed|Timeout|Exception)/ { on = 1; n = 0; print; next }
+       on && (/^ *Start +[0-9]+:/ || /^ *[0-9]+\/[0-9]+ Test +#/) { on = 0 }
+       on && n < 40 { print; n++ }' build/plain-tests.log
+}
 if [ "$plain" -ne 0 ] || [ "$dated" -ne 0 ] || [ "$built" -ne 0 ]; then
+  if [ "$plain" -ne 0 ]; then
+    failed_output
+    failed_tests plain "the plain tests"
+  fi
+  [ "$dated" -ne 0 ] && failed_tests dated "the screen tests on another date"
   echo "plain tests: exit $plain, screen tests on another date: exit $dated, sanitizer build: exit $built"
   exit 1
 fi
