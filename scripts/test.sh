@@ -13,15 +13,19 @@ jobs=$(nproc)
 
 # The tests write and flush many small files (every rewrite syncs its file before the rename),
 # and on a disk those flushes took most of some tests' time. A memory-backed folder keeps them
-# checks of our code rather than of the disk; /dev/shm is one on Debian. Mode 1777 as /tmp, as
-# some tests run a step as another user.
-if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  TMPDIR=$(mktemp -d /dev/shm/ostrevan-tests.XXXXXX)
-  chmod 1777 "$TMPDIR"
-  export TMPDIR
-  made_tmpdir=1
-  trap 'rm -rf "$TMPDIR"' EXIT
+# checks of our code rather than of the disk; /dev/shm is one on Debian, used when it has room
+# (the largest fixtures are some hundred megabytes). The folder is always a fresh one of mode
+# 1777, as /tmp, also when TMPDIR names one: some tests run a step as another user, who must
+# reach their files.
+tmp_base=/tmp
+if [ -d /dev/shm ] && [ -w /dev/shm ] &&
+   [ "$(df -Pk /dev/shm | awk 'NR == 2 { print $4 }')" -gt $((4 * 1024 * 1024)) ]; then
+  tmp_base=/dev/shm
 fi
+TMPDIR=$(mktemp -d "$tmp_base/ostrevan-tests.XXXXXX")
+chmod 1777 "$TMPDIR"
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 # Each phase says when it starts (seconds since the run began), so that a slow one shows.
 phase() { echo "== $1 (at ${SECONDS}s)"; }
 # CTest starts the tests it knows to be long first, from the times of its last run in the build
@@ -63,7 +67,7 @@ setsid bash -c 'CC=clang CXX=clang++ cmake -S . -B build-san -G Ninja -DCMAKE_BU
     -DOSTREVAN_WERROR=ON -DOSTREVAN_SANITIZE=ON -DOSTREVAN_FUZZ=ON >/dev/null &&
   nice -n 10 cmake --build build-san -j "$1"' _ "$jobs" >"$san_log" 2>&1 &
 san_build=$!
-trap 'kill -- "-$san_build" 2>/dev/null || true; if [ -n "${made_tmpdir:-}" ]; then rm -rf "$TMPDIR"; fi' EXIT
+trap 'kill -- "-$san_build" 2>/dev/null || true; rm -rf "$TMPDIR"' EXIT
 
 phase "plain tests"
 seed_test_costs build
