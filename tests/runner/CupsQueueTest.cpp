@@ -8,6 +8,8 @@
 
 #include "platform/Printers.h"
 #include "platform/TextCodec.h"
+#include "platform/gdi/Printer.h"
+#include "runner/OutputJournal.h"
 #include "tests/runner/CupsServer.h"
 #include "tests/runner/RunnerProgram.h"
 
@@ -64,6 +66,45 @@ TEST(CupsQueue, TheDestinationsLeadTheListDefaultFirstWithTheirMappedMedia) {
   EXPECT_TRUE(raw.empty()) << "a raw queue names no media";
   // The postcard (jpn_hagaki_100x148mm) has no paper code: left out.
   EXPECT_EQ(papers, (std::vector<int16_t>{9, 1}));
+}
+
+// What the runner's stop does (SIGTERM): the job of the unfinished file, made at its StartDoc and
+// never sent, is cancelled, not left held in the queue; the job of a file whose end was written
+// stays. The queue is stopped so that a finished job waits in it, where a cancel would reach it.
+TEST(CupsQueue, AStopCancelsTheJobOfTheUnfinishedFileAndKeepsTheFinishedOnes) {
+  test::CCupsServer cups;
+  std::string why;
+  if (!cups.Start(why)) GTEST_SKIP() << why;
+  ASSERT_EQ(cups.Lp("cupsdisable capq").status, 0);
+  cupsSetServer(cups.Server().c_str());
+  SetOutputList(CString());
+  const auto startJob = [](CDC& dc, const char16_t* name) {
+    DOCINFOW doc;
+    doc.lpszDocName = name;
+    return CreatePrinterDC(dc, u"capq", DEVMODEW{}, CString()) && dc.StartDoc(doc) > 0 && dc.StartPage() > 0 &&
+           dc.EndPage() > 0;
+  };
+
+  BeginJournalFile(0);
+  CDC finished;
+  ASSERT_TRUE(startJob(finished, u"done.tsd"));
+  ASSERT_GT(finished.EndDoc(), 0);
+  EndJournalFile([] {});
+
+  BeginJournalFile(1);
+  CDC unfinished;
+  ASSERT_TRUE(startJob(unfinished, u"half.tsd"));
+  const std::string before = cups.Lp("lpstat -o capq").output;
+  EXPECT_NE(before.find("capq-1 "), std::string::npos) << before;
+  EXPECT_NE(before.find("capq-2 "), std::string::npos) << before;
+
+  RemoveUnfinishedOutputs();
+  const std::string after = cups.Lp("lpstat -o capq").output;
+  cupsSetServer(nullptr);
+  EXPECT_NE(after.find("capq-1 "), std::string::npos) << "the finished file's job stays: " << after;
+  EXPECT_EQ(after.find("capq-2 "), std::string::npos) << "the unfinished file's job is cancelled: " << after;
+  EXPECT_NE(cups.Lp("lpstat -W completed -o capq").output.find("capq-2 "), std::string::npos)
+      << "a cancelled job is listed with the ended ones";
 }
 
 }  // namespace
