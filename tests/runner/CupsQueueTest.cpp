@@ -4,7 +4,11 @@
 
 #include <cups/cups.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/Printers.h"
 #include "platform/TextCodec.h"
@@ -12,6 +16,7 @@
 #include "runner/OutputJournal.h"
 #include "tests/runner/CupsServer.h"
 #include "tests/runner/RunnerProgram.h"
+#include "tests/support/process/ChildProcess.h"
 
 namespace ost {
 namespace {
@@ -100,11 +105,101 @@ TEST(CupsQueue, AStopCancelsTheJobOfTheUnfinishedFileAndKeepsTheFinishedOnes) {
 
   RemoveUnfinishedOutputs();
   const std::string after = cups.Lp("lpstat -o capq").output;
+  // Its document ends before the server is forgotten: its cancel would find no server.
+  unfinished.AbortDoc();
   cupsSetServer(nullptr);
   EXPECT_NE(after.find("capq-1 "), std::string::npos) << "the finished file's job stays: " << after;
   EXPECT_EQ(after.find("capq-2 "), std::string::npos) << "the unfinished file's job is cancelled: " << after;
   EXPECT_NE(cups.Lp("lpstat -W completed -o capq").output.find("capq-2 "), std::string::npos)
       << "a cancelled job is listed with the ended ones";
+}
+
+// A relay between the runner and the scheduler that passes every request but a job's document
+// (Send-Document, the one request with a "last-document" attribute): from there on it takes that
+// connection's bytes and passes nothing, so the runner is caught with its job made and its
+// document on the way, and the file names the catch. It writes its port to a file when it
+// listens. Arguments: scheduler host, scheduler port, port file, catch file.
+constexpr const char* kDocumentHoldingRelay = R"PY(
+import os, socket, sys, threading
+upstream = (sys.argv[1], int(sys.argv[2]))
+listener = socket.socket()
+listener.bind(("127.0.0.1", 0))
+listener.listen(16)
+with open(sys.argv[3] + ".tmp", "w") as f:
+    f.write(str(listener.getsockname()[1]))
+os.rename(sys.argv[3] + ".tmp", sys.argv[3])
+
+def pump(source, target, watch):
+    tail, held = b"", False
+    try:
+        while True:
+            data = source.recv(65536)
+            if not data:
+                break
+            if watch and not held and b"last-document" in tail + data:
+                held = True
+                open(sys.argv[4], "w").close()
+            tail = data[-32:]
+            if not held:
+                target.sendall(data)
+    except OSError:
+        pass
+    for s in (source, target):
+        try:
+            s.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+def serve(client):
+    server = socket.create_connection(upstream)
+    threading.Thread(target=pump, args=(client, server, True), daemon=True).start()
+    pump(server, client, False)
+
+while True:
+    client, _ = listener.accept()
+    threading.Thread(target=serve, args=(client,), daemon=True).start()
+)PY";
+
+bool WaitForFile(const fs::path& path, test::ChildProcess& alive) {
+  for (int i = 0; i < 600; ++i) {
+    if (fs::exists(path)) return true;
+    if (!alive.Running()) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// The runner itself, stopped by SIGTERM while its job waits for its document: the job does not
+// stay held in the queue.
+TEST(CupsQueue, ARunnerStoppedWhileItSendsItsJobCancelsTheJob) {
+  test::CCupsServer cups;
+  std::string why;
+  if (!cups.Start(why)) GTEST_SKIP() << why;
+  test::TempDir dir;
+  const fs::path t1 = dir.path() / "T1.tsd", task = dir.path() / "task.apt";
+  const fs::path portFile = dir.path() / "relay.port", caught = dir.path() / "relay.caught";
+  ASSERT_TRUE(test::WriteBytes(t1, test::BuildNktFile(test::T1Spec(60))));
+  SAPTaskSetting record = test::PdfRecord(dir.path() / "unused");
+  record.TaskType = kTaskTypePrint;
+  SetFieldText(record.PrinterName, u"capq");
+  ASSERT_TRUE(test::WriteBytes(task, test::TaskFileBytes(record, {t1.string()})));
+
+  const std::string server = cups.Server();
+  test::ChildProcess relay;
+  ASSERT_TRUE(relay.Start({"/usr/bin/python3", "-c", kDocumentHoldingRelay, server.substr(0, server.find(':')),
+                           server.substr(server.find(':') + 1), portFile.string(), caught.string()}));
+  ASSERT_TRUE(WaitForFile(portFile, relay)) << "the relay did not listen";
+  const std::string through = "127.0.0.1:" + test::ReadWholeFile(portFile);
+
+  test::ChildProcess runner;
+  ASSERT_TRUE(runner.Start({RUNNER_PROGRAM_PATH, "/APC=" + task.string()},
+                           [&] { setenv("CUPS_SERVER", through.c_str(), 1); }));
+  ASSERT_TRUE(WaitForFile(caught, runner)) << "the runner sent no document: " << cups.Lp("lpstat -W all -o").output;
+  EXPECT_NE(cups.Lp("lpstat -o capq").output.find("capq-1 "), std::string::npos) << "the job waits for its document";
+  runner.Signal(SIGTERM);
+  EXPECT_EQ(runner.WaitFor(60000), 128 + SIGTERM);
+  const std::string queue = cups.Lp("lpstat -o capq").output;
+  EXPECT_EQ(queue.find("capq-1 "), std::string::npos) << "the job is cancelled, not left held: " << queue;
 }
 
 }  // namespace
