@@ -1,7 +1,7 @@
 // The runner's conversion of one large recording to .xlsx and to .csv, as a process of its own:
 // its peak memory (the child's maximum resident set from wait4) beside the recording's own size
-// and beside the same runner's peak when it opens the document and prints one page of its
-// alarm list (the document's own memory: the reader holds the samples' block as read); its time
+// and beside the same runner's peak when it opens the document and converts its one-row alarm
+// list (the document's own memory: the reader holds the samples' block as read); its time
 // beside a bare read of the file. The recording is made by the test builders: an NKT file of 16
 // channels of mixed value formats in one group, 10 scans a second, of RUNNER_BENCH_MB megabytes
 // (500 unless set), in $TMPDIR with the outputs (about 2.3 times the recording in all).
@@ -129,12 +129,14 @@ void ConvertLargeRecording(benchmark::State& state, int outputFormat) {
   convert.OutputFormat = static_cast<uint32_t>(outputFormat);
   convert.ConvertData = 1;
   const std::vector<uint8_t> convertTask = test::TaskFileBytes(convert, {t1.string()});
-  const std::vector<uint8_t> documentTask = test::TaskFileBytes(test::PdfRecord(out), {t1.string()});
+  SAPTaskSetting alarms = convert;
+  alarms.ConvertData = 2;
+  const std::vector<uint8_t> documentTask = test::TaskFileBytes(alarms, {t1.string()});
   auto clear = [&] {
     for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());
   };
 
-  // The document alone: opened, and one page of its (one-row) alarm list printed.
+  // The document alone: opened, and its alarm list (one row) converted.
   test::WriteBytes(task, documentTask);
   const SRun document = RunMeasured({RUNNER_PROGRAM_PATH, "/APC=" + task.string()});
   clear();
