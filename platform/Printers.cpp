@@ -196,6 +196,52 @@ void CCupsPrinterList::CancelJob(const CString& printer, int job) {
   if (http) cupsCancelJob2(http.get(), SplitDestName(printer).name.c_str(), job, 0);
 }
 
+namespace {
+
+struct SQueueJob {
+  CString printer;
+  int job = 0;
+  bool cancelled = false;
+};
+
+std::mutex& QueueJobsLock() {
+  static std::mutex* lock = new std::mutex();  // never destroyed: a stop may cancel at exit
+  return *lock;
+}
+
+std::vector<SQueueJob>& QueueJobs() {
+  static std::vector<SQueueJob>* jobs = new std::vector<SQueueJob>();
+  return *jobs;
+}
+
+}  // namespace
+
+void NoteQueueJob(const CString& printer, int job) {
+  std::lock_guard lock(QueueJobsLock());
+  QueueJobs().push_back(SQueueJob{printer, job, false});
+}
+
+size_t QueueJobCount() {
+  std::lock_guard lock(QueueJobsLock());
+  return QueueJobs().size();
+}
+
+int CancelQueueJobsFrom(size_t first) {
+  std::vector<SQueueJob> cancel;
+  {
+    std::lock_guard lock(QueueJobsLock());
+    std::vector<SQueueJob>& jobs = QueueJobs();
+    for (size_t i = first; i < jobs.size(); ++i) {
+      if (jobs[i].cancelled) continue;
+      jobs[i].cancelled = true;
+      cancel.push_back(jobs[i]);
+    }
+  }
+  // Outside the lock: each cancel is a request to the print server, bounded as every other.
+  for (const SQueueJob& j : cancel) SystemPrinterList().CancelJob(j.printer, j.job);
+  return static_cast<int>(cancel.size());
+}
+
 IPrinterList& SystemPrinterList() {
   static CCupsPrinterList cups;
   IPrinterList* list = g_list.load();

@@ -72,6 +72,16 @@ class CCupsPrinterList final : public IPrinterList {
   void CancelJob(const CString& printer, int job) override;
 };
 
+// The jobs this process made on system queues, in the order made, so that a program asked to end
+// can cancel those of its unfinished work: a job made and never finished would otherwise stay
+// held in the queue. NoteQueueJob is called by whoever made a job (the printer contexts'
+// StartDoc); QueueJobCount tells how many were made so far, and CancelQueueJobsFrom cancels, on
+// the implementation in use, the jobs from that index on that it has not cancelled yet, and
+// answers how many it asked to cancel. Safe from any thread.
+void NoteQueueJob(const CString& printer, int job);
+size_t QueueJobCount();
+int CancelQueueJobsFrom(size_t first);
+
 // The implementation in use: the one given to SetSystemPrinterList, else a CCupsPrinterList.
 IPrinterList& SystemPrinterList();
 // Sets the implementation (null returns to CUPS); it must outlive its use.

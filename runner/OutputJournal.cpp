@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Printers.h"
 #include "platform/TextCodec.h"
 #include "zezadurar/TaskFile.h"
 
@@ -19,6 +20,7 @@ struct SJournal {
   bool inFile = false;
   size_t fileIndex = 0;
   std::vector<CString> outputs;  // of the file now handled
+  size_t firstQueueJob = 0;      // the first print job made for it (platform/Printers.h)
 };
 
 SJournal& Journal() {
@@ -44,6 +46,7 @@ void BeginJournalFile(size_t fileIndex) {
   j.inFile = true;
   j.fileIndex = fileIndex;
   j.outputs.clear();
+  j.firstQueueJob = QueueJobCount();
 }
 
 void NoteReservedOutput(const CString& path) {
@@ -76,6 +79,9 @@ int RemoveNoted() {
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(path.c_str()) == 0) ++removed;
   }
   j.outputs.clear();
+  // The print jobs of the file go too: the file prints again, whole, when it runs again. After
+  // the files, so that a print server slow to answer never keeps an output in place.
+  CancelQueueJobsFrom(j.firstQueueJob);
   return removed;
 }
 

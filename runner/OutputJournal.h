@@ -1,7 +1,8 @@
 // What the runner has reserved of the file it works on, so that a runner asked to end (SIGTERM
 // from the print service's stop, or from a service that finds it left by an earlier start)
-// takes back the outputs of that unfinished file before it ends: the file runs again, into the
-// same names, and nothing half-written stays. Each reservation is appended to the task file's
+// takes back the outputs of that unfinished file before it ends, and cancels the print jobs it
+// made for it: the file runs again, into the same names, and nothing half-written stays, neither
+// a file nor a job held in a queue. Each reservation is appended to the task file's
 // output list (zezadurar/TaskFile.h) too, for a runner that could not clean up (killed, crashed).
 //
 // The lock is held while a name is reserved and noted, and while a file's end is written to the
@@ -34,7 +35,7 @@ void EndJournalFile(const std::function<void()>& writeEnd);
 // outputs and ends the process with 128 + the signal.
 void StartStopWatcher();
 // The stop watcher's work without the end of the process (for tests): answers how many files
-// were removed.
+// were removed (the file's print jobs are cancelled too).
 int RemoveUnfinishedOutputs();
 
 }  // namespace ost

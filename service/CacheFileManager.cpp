@@ -171,7 +171,7 @@ bool CPSCacheFileManager::SaveFolder(const CString& folder) {
                                      : cause == EISDIR           ? "a folder has its name"
                                                                  : std::strerror(cause)));
     Error(u"Fail to save the processed-file list %s: %s. code = %d.", path.c_str(), reason.c_str(),
-          static_cast<int>(WindowsErrorOfErrno(cause)));
+          static_cast<int>(cause == kReplacedByAnother ? ERROR_FILE_EXISTS : WindowsErrorOfErrno(cause)));
   }
   return saved;
 }

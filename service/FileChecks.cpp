@@ -76,7 +76,9 @@ bool IsFileReady(const CString& path, int* error) {
   const std::string native = Utf16ToUtf8(path.view());
   const int fd = ::open(native.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    if (error) *error = static_cast<int>(WindowsErrorOfErrno(errno));
+    // A socket (or a device without its hardware) is refused as any other file that is not a
+    // regular file.
+    if (error) *error = errno == ENXIO ? kOpenErrorAccessDenied : static_cast<int>(WindowsErrorOfErrno(errno));
     return false;
   }
   struct stat st;

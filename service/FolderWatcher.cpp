@@ -72,7 +72,13 @@ bool CPSFolderWatcher::Start() {
     const std::string native = Utf16ToUtf8(folders_[i].view());
     const int wd = ::inotify_add_watch(inotify_, native.c_str(), kWatchMask);
     if (wd < 0) {
-      Error(u"Fail to watch folder %s. code = %d.", folders_[i].c_str(), WindowsErrorOfErrno(errno));
+      const int cause = errno;
+      // Here ENOSPC is not a full disk but the user's limit of watches (fs.inotify.max_user_watches).
+      if (cause == ENOSPC)
+        Error(u"The limit of watched folders of the service's user is reached: %s is not watched.",
+              folders_[i].c_str());
+      Error(u"Fail to watch folder %s. code = %d.", folders_[i].c_str(),
+            cause == ENOSPC ? ERROR_NOT_ENOUGH_QUOTA : WindowsErrorOfErrno(cause));
       continue;
     }
     watchIds_[i] = wd;

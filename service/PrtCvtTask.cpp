@@ -13,6 +13,7 @@
 #include "foundation/SystemUtil.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileBytes.h"
+#include "platform/LastError.h"
 #include "platform/Process.h"
 #include "platform/TextCodec.h"
 #include "service/ServiceLog.h"
@@ -161,7 +162,7 @@ bool CPSPrtCvtTask::Run() {
     int error = 0;
     const std::vector<std::string> argv = {Native(context_.runnerPath), "/APC=" + Native(taskFilePath_)};
     if (!runner.Start(argv, SProcessOptions{}, &error)) {
-      Error(u"Fail to create process OstZezaDurar.exe. code = %d", error);
+      Error(u"Fail to create process OstZezaDurar.exe. code = %d", static_cast<int>(WindowsErrorOfErrno(error)));
       retryCause_.Format(u"the runner %s cannot be started (%s)", context_.runnerPath.c_str(),
                          CString(Utf8ToUtf16(std::strerror(error))).c_str());
       taskResult_ = 8;
@@ -179,7 +180,7 @@ bool CPSPrtCvtTask::Run() {
         retryCause_.Format(u"the runner ended by signal %d before it reached the file", code);
         taskResult_ = 8;
       } else if (waited == ProcessWait::kFailed) {
-        Error(u"Fail to get OstZezaDurar.exe. code = %d.", errno);
+        Error(u"Fail to get OstZezaDurar.exe. code = %d.", static_cast<int>(WindowsErrorOfErrno(errno)));
         taskResult_ = 8;
       } else {
         retryCause_ = u"the runner ended without reaching the file";

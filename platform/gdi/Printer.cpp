@@ -144,6 +144,7 @@ int CDC::StartDoc(const DOCINFOW& doc) {
     options.color = job_->mode.dmColor != DMCOLOR_MONOCHROME;
     job_->queueJob = SystemPrinterList().CreateJob(job_->printer, doc.lpszDocName, options);
     if (job_->queueJob <= 0) return SP_ERROR;
+    NoteQueueJob(job_->printer, job_->queueJob);
     job_->spool.clear();
     job_->docName = doc.lpszDocName;
   } else {

@@ -1,5 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -137,6 +140,27 @@ TEST_F(ModelTest, AFileOpenForWritingIsNotReady) {
   EXPECT_FALSE(IsFileReady(W(folder_.path() + "/missing.tsd"), &error));
   EXPECT_EQ(error, kOpenErrorNotFound);
   EXPECT_FALSE(IsFileReady(W(folder_.path()), &error)) << "a folder is not a file";
+  EXPECT_EQ(error, kOpenErrorAccessDenied);
+}
+
+TEST_F(ModelTest, ASocketOrAPipeNamedAsADataFileIsRefusedAsNotAFile) {
+  // Before, a socket gave the general failure 31, the number of an input/output error.
+  const std::string socketPath = folder_.path() + "/s.tsd";
+  const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(s, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+  socketPath.copy(address.sun_path, socketPath.size());
+  ASSERT_EQ(::bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  const std::string pipePath = folder_.path() + "/p.tsd";
+  ASSERT_EQ(::mkfifo(pipePath.c_str(), 0600), 0);
+  for (const std::string& path : {socketPath, pipePath}) {
+    int error = 0;
+    EXPECT_FALSE(IsFileReady(W(path), &error)) << path;
+    EXPECT_EQ(error, kOpenErrorAccessDenied) << path;
+  }
+  ::close(s);
 }
 
 }  // namespace
