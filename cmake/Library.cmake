@@ -2,6 +2,8 @@
 # folder. Sources are globbed so that adding a file needs no edit of a shared list. Every library
 # but those that need a display (DISPLAY) joins the global list OST_LIBRARIES, which the
 # benchmarks and fuzz targets link.
+set(OST_LIBRARY_PRECOMPILED <algorithm> <array> <cmath> <cstdint> <cstring> <functional> <memory>
+  <span> <string> <string_view> <vector>)
 function(ost_library name)
   cmake_parse_arguments(ARG "RECURSE;DISPLAY" "" "DEPS" ${ARGN})
   if(ARG_RECURSE)
@@ -11,6 +13,16 @@ function(ost_library name)
   endif()
   add_library(${name} STATIC ${srcs})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  # The standard headers that most sources include, compiled once per library rather than once
+  # per source (a third of clang's time in the sanitizer build). Each library compiles its own:
+  # the libraries differ in the options and macros their dependencies bring, which a shared
+  # precompiled header must match. Not with GCC 12: in a precompiled header libstdc++'s code
+  # loses its system-header status, and its optimiser's false -Warray-bounds reports on
+  # std::string (GCC bug 105651) then fail the build.
+  list(LENGTH srcs count)
+  if(count GREATER 2 AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_precompile_headers(${name} PRIVATE ${OST_LIBRARY_PRECOMPILED})
+  endif()
   if(NOT ARG_DISPLAY)
     set_property(GLOBAL APPEND PROPERTY OST_LIBRARIES ${name})
   endif()
