@@ -29,6 +29,10 @@ enum EViewerMessage : uint32_t {
   kMsgSecondInstanceToParent = 0x440,
   kMsgDocumentClosedToParent = 0x442,
   kMsgParentRequest = 0x444,
+  // The logging program's answer to a view's learning request and its acknowledgement of the
+  // result, as the view takes them.
+  kMsgLearningAnswerFromPeer = 0x462,
+  kMsgLearningDoneFromPeer = 0x463,
   kMsgShowError = 0x500,
 };
 

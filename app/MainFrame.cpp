@@ -1989,6 +1989,22 @@ void CMainFrame::CloseRequest() {
   PostMessage(hwnd_, WM_CLOSE, 0, 0);
 }
 
+bool CMainFrame::DeliverLearningMessage(uint32_t message, uint32_t wParam, uint32_t lParam, uint32_t peerUid) {
+  static_assert(kMsgLearningAnswerFromPeer == kMsgLearningAnswer && kMsgLearningDoneFromPeer == kMsgLearningDone);
+  const int waiting = message == kMsgLearningAnswer ? kLearningRequested : kLearningResultSent;
+  for (size_t i = 0; i < client_.GetCount(); ++i) {
+    auto* view = dynamic_cast<CZrView*>(client_.Child(i).view);
+    ILearningRequest* request = view ? view->FindLearningRequest() : nullptr;
+    if (!request || request->GetState() != waiting || !view->GetSafeHwnd()) continue;
+    // The answer reaches the view's window, as the logging program's message would on the
+    // desktop; the view takes it only from the peer its request went to.
+    CMessagePeerScope peer(peerUid);
+    SendMessage(view->GetSafeHwnd(), message, wParam, lParam);
+    return true;
+  }
+  return false;
+}
+
 void CMainFrame::RegisterDocumentNumbers() {
   // Every document without a number asks the parent for one.
   for (CViewerDoc* d : DataDocuments())

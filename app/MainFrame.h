@@ -266,6 +266,9 @@ class CMainFrame : public IFrameMessageTarget {
   void ShowWindowRequest(int showCommand) override;
   void CloseRequest() override;
   void RegisterDocumentNumbers() override;
+  // To the window of the first view whose document's learning request waits for the message
+  // (0x462 while requested, 0x463 once the result went), with the peer's user id as its sender.
+  bool DeliverLearningMessage(uint32_t message, uint32_t wParam, uint32_t lParam, uint32_t peerUid) override;
 
  private:
   EOpenResult OpenDocumentFileOf(const CString& given, bool addToRecentFiles);

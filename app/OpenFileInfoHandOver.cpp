@@ -12,6 +12,8 @@
 #include "foundation/SystemUtil.h"
 #include "foundation/lang/LangStrings.h"
 #include "foundation/zip/ZipIo.h"
+#include "app/ViewerDoc.h"
+#include "model/analysis/DocumentAnalysis.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"
 #include "model/document/DocumentPorts.h"
@@ -26,6 +28,8 @@ constexpr unsigned kNotFoundText = 6018;
 constexpr size_t kFolderIdOffset = 696;
 constexpr size_t kValue1792Offset = 1792;
 constexpr size_t kValuesOffset = 1800;
+constexpr size_t kLoggerWindowOffset = kValue1792Offset;
+constexpr size_t kRequestTimeOffset = kValuesOffset;
 
 DSGuid GuidAt(const std::array<uint8_t, kOpenFileInfoHeaderSize>& header, size_t offset) {
   DSGuid id{};
@@ -53,6 +57,22 @@ SDownloadAttributes AttributesOf(const CZROpenFileInfoReader& reader, const DSGu
 }
 
 }  // namespace
+
+HWND HandOverLoggerWindow(const CZROpenFileInfoReader& reader) {
+  const uint32_t handle = LoadLE32(reader.GetHeader().data() + kLoggerWindowOffset);
+  return reinterpret_cast<HWND>(static_cast<uintptr_t>(handle));
+}
+
+SYSTEMTIME HandOverRequestTime(const CZROpenFileInfoReader& reader) {
+  const uint8_t* at = reader.GetHeader().data() + kRequestTimeOffset;
+  SYSTEMTIME t{};
+  uint16_t* fields[] = {&t.wYear, &t.wMonth, &t.wDayOfWeek, &t.wDay, &t.wHour, &t.wMinute, &t.wSecond, &t.wMilliseconds};
+  for (uint16_t* field : fields) {
+    *field = LoadLE16(at);
+    at += 2;
+  }
+  return t;
+}
 
 std::string GetDownloadFolder() { return WithSeparator(GetRoamingAppDataFolder()) + "Ostrevan/DownloadFile/"; }
 
@@ -87,6 +107,14 @@ void CApplicationHandOverHost::SetCopyDataAccepted(bool accepted) {
 }
 
 void CApplicationHandOverHost::NotifyLinkFilePanel(CGDataDoc& doc) { GetLinkShell().UpdateLinkView(&doc, -1); }
+
+void CApplicationHandOverHost::RecordRequester(CGDataDoc& doc, HWND logger, const SYSTEMTIME& requestTime) {
+  auto* shell = dynamic_cast<CViewerDocBase*>(doc.GetHostDocument());
+  CDocumentAnalysis* analysis = shell && shell->GetDataDoc() == &doc ? shell->GetAnalysis() : nullptr;
+  if (!analysis) return;
+  analysis->SetRequesterWindow(logger);
+  analysis->SetAnalysisTime(requestTime);
+}
 
 // ---- The hand-over
 
@@ -172,6 +200,7 @@ int COpenFileInfoHandOver::MeasurementMode(const CZROpenFileInfoReader& reader) 
   if (doc) {
     doc->SetDownloadAttributes(AttributesOf(reader, measurement));
     doc->AttachDownloadManager(manager.release(), 1);
+    host_.RecordRequester(*doc, HandOverLoggerWindow(reader), HandOverRequestTime(reader));
     host_.NotifyLinkFilePanel(*doc);
   } else {
     ShowErrorBlockingCopyData(kErrorHandOverOpen);
@@ -214,6 +243,7 @@ int COpenFileInfoHandOver::ListMode(const CZROpenFileInfoReader& reader) {
     doc->SetDownloadAttributes(AttributesOf(reader, DSGuid{}));
     // A document open already keeps the manager it has.
     if (!(wasOpen && doc->HasDownloadManager())) doc->AttachDownloadManager(manager.release(), 0);
+    host_.RecordRequester(*doc, HandOverLoggerWindow(reader), HandOverRequestTime(reader));
     if (entry.blockCount == 1 || (entry.blockCount > 1 && cancelled)) {
       doc->ReloadLinkFiles();
     } else if (entry.blockCount > 1) {

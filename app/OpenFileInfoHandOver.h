@@ -16,10 +16,18 @@
 #include "dataserver/FileInfo.h"
 #include "dataserver/OpenFileInfoReader.h"
 #include "platform/CString.h"
+#include "platform/SystemTime.h"
 
 namespace ost {
 
 class CGDataDoc;
+struct HWND__;
+using HWND = HWND__*;
+
+// The logging program's window and the time of its request, from the header: the window's
+// handle at 1792 (32 bits, 0 none) and the time at 1800 (a SYSTEMTIME, eight 16-bit fields).
+HWND HandOverLoggerWindow(const CZROpenFileInfoReader& reader);
+SYSTEMTIME HandOverRequestTime(const CZROpenFileInfoReader& reader);
 
 // Error box codes of the hand-over.
 inline constexpr int kErrorHandOverNotFound = 27;  // string 6018 "%s File is not found."
@@ -47,6 +55,9 @@ class IHandOverHost {
   virtual void SetCopyDataAccepted(bool accepted) = 0;
   // The link-file panel hears that the document was bound.
   virtual void NotifyLinkFilePanel(CGDataDoc& doc) {}
+  // The document keeps the logging program's window (null: none) and the time of its request:
+  // its learning-model window then offers the Reflect page, and the answers go to that window.
+  virtual void RecordRequester(CGDataDoc& doc, HWND logger, const SYSTEMTIME& requestTime) {}
 };
 
 // The host on the application's ports (the main frame's error box, documents and link shell).
@@ -61,6 +72,8 @@ class CApplicationHandOverHost : public IHandOverHost {
   void PostError(int code) override;
   void SetCopyDataAccepted(bool accepted) override;
   void NotifyLinkFilePanel(CGDataDoc& doc) override;
+  // Through the document's analysis (nothing without one).
+  void RecordRequester(CGDataDoc& doc, HWND logger, const SYSTEMTIME& requestTime) override;
 
  private:
   std::function<void(bool)> setCopyDataAccepted_;

@@ -16,6 +16,17 @@ void PostToParentProgram(const std::string& folder, uint64_t parent, uint32_t me
   SendChannelMessage(folder, ParentEndpointName(parent), {message, wParam, lParam, {}}, answer, limits);
 }
 
+ForeignCopyDataRoute ProgramWindowRoute(const std::string& folder) {
+  return [folder](HWND window, int code, uint64_t, const std::vector<uint8_t>& record, LRESULT& answer) {
+    int32_t taken = 0;
+    const bool sent = AskParentProgram(folder, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(window)),
+                                       static_cast<uint32_t>(code), record, taken,
+                                       std::chrono::milliseconds(kTimePositionSendTimeoutMs));
+    answer = taken;
+    return sent;
+  };
+}
+
 bool AskParentProgram(const std::string& folder, uint64_t parent, uint32_t message, std::vector<uint8_t> bytes,
                       int32_t& answer, std::chrono::milliseconds bound) {
   answer = 0;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "screens/DisplayHelpers.h"
+
 namespace ost {
 
 inline constexpr std::chrono::milliseconds kParentPostBound{200};
@@ -21,5 +23,10 @@ void PostToParentProgram(const std::string& folder, uint64_t parent, uint32_t me
 // time.
 bool AskParentProgram(const std::string& folder, uint64_t parent, uint32_t message, std::vector<uint8_t> bytes,
                       int32_t& answer, std::chrono::milliseconds bound = kParentAnswerBound);
+
+// The route of copy-data records to a program known by the window handle it handed over (the
+// logging program): asked at that handle's endpoint as a parent is, the record's code as the
+// message, waiting at most as long as a record waits for an outside window.
+ForeignCopyDataRoute ProgramWindowRoute(const std::string& folder);
 
 }  // namespace ost

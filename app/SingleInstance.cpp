@@ -88,6 +88,11 @@ int32_t DispatchViewerMessage(IFrameMessageTarget& frame, const SChannelMessage&
       if (!m.bytes.empty()) return 0;
       frame.RegisterDocumentNumbers();
       return 1;
+    case kMsgLearningAnswerFromPeer:
+    case kMsgLearningDoneFromPeer:
+      // The logging program answers a view's learning request: carried, not copied data.
+      if (!m.bytes.empty()) return 0;
+      return frame.DeliverLearningMessage(m.message, m.wParam, m.lParam, m.peerUid) ? 1 : 0;
     default: return 0;
   }
 }

@@ -45,10 +45,17 @@ class IFrameMessageTarget {
   virtual void ShowWindowRequest(int showCommand) = 0;
   virtual void CloseRequest() = 0;
   virtual void RegisterDocumentNumbers() = 0;
+  // A learning program's answer (0x462) or acknowledgement (0x463) for the view whose request
+  // waits for it, from the peer with user id `peerUid`; false when no view waits (none here).
+  virtual bool DeliverLearningMessage(uint32_t /*message*/, uint32_t /*wParam*/, uint32_t /*lParam*/,
+                                      uint32_t /*peerUid*/) {
+    return false;
+  }
 };
 
 // The answer to one message: 1 when handled, 0 when refused (while closing, an unknown code, a
-// record of the wrong size or without its terminators, a path that is no existing regular file).
+// record of the wrong size or without its terminators, a path that is no existing regular file, a
+// learning answer no view waits for).
 int32_t DispatchViewerMessage(IFrameMessageTarget& frame, const SChannelMessage& message);
 
 }  // namespace ost

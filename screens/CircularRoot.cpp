@@ -314,9 +314,10 @@ void CGCircularRoot::ApplyDocumentToWaveform() {
   // 1. The group's channels.
   int count = 0;
   const auto& channels = group->CollectValidChannels(count);
-  std::array<CGNgChannel*, kPlaceCount> bound{};
-  for (int i = 0; i < count; ++i) bound[static_cast<size_t>(i)] = channels[static_cast<size_t>(i)];
-  area->BindChannels(count, bound.data());
+  bound_.fill(nullptr);
+  count = std::clamp(count, 0, kCircleChannelCount);
+  for (int i = 0; i < count; ++i) bound_[static_cast<size_t>(i)] = channels[static_cast<size_t>(i)];
+  area->BindChannels(count, bound_.data());
   // 2-4. Axis area, marks, colours.
   area->SetYAxisAreaWidth(GetYAxisAreaWidth());
   area->SetMarkList(&doc->GetEditMarkManager());
@@ -363,6 +364,7 @@ void CGCircularRoot::ApplyDocumentToWaveform() {
   area->SetDisplayKind(yAxis.GetZoomMode());
   if (CGNgYAxisScrlMgr* strip = area->GetYAxisScrollManager()) strip->SetScaleMode(yAxis.GetScaleIntervalMode());
   area->SetRevolutionSeconds(params.GetRoundScale());
+  area->ShowScreenOverlay(true);
   // A recording of min/max pairs has no single value a sample: its lines would read no data at
   // every sample and draw nothing. Such a chart draws the band between each minimum and maximum,
   // as the trend graph does.
@@ -374,7 +376,7 @@ void CGCircularRoot::ApplyDocumentToWaveform() {
   const SLegendParam& legend = params.GetLegendParam();
   area->ShowLegend(legend.GetShowLegend(), 0, 0);
   area->SetLegendMode(legend.GetLegendMode());
-  chart->SetSampleInterval(doc->GetSamplingIntervalForDivision());
+  area->SetSampleInterval(doc->GetSamplingIntervalForDivision());
   area->ShowCursor(true);
   area->SetGridDensity(yAxis.GetGridDensity());
   area->SetTimeGridShown(timeAxis.GetTAxisGridShow());
@@ -391,6 +393,19 @@ void CGCircularRoot::ApplyDocumentToWaveform() {
     screen->UpdateScrollRange();
   }
   chart->UpdateScrollBar();
+}
+
+void CGCircularRoot::ApplyChannelNames() {
+  CGZRCircleWaveform* area = GetWaveform();
+  CGDataDoc* doc = GetDataDoc();
+  CGZRGroupData* group = doc ? doc->GetGroupDataManager()->GetCurrentGroup() : nullptr;
+  if (!area || !group) return;
+  std::array<SGroupPlaceState, kPlaceCount> states{};
+  std::array<SGroupChannelRecord, kPlaceCount> settings{};
+  int stateCount = 0, settingCount = 0;
+  group->GetChannelInfoLists(kPlaceCount, states.data(), stateCount, kPlaceCount, settings.data(), settingCount);
+  area->SetChannelValues(settingCount, settings.data());
+  area->SetHighlight(doc->GetDisplayParams().GetYAxisParam().GetChannelNameMode());
 }
 
 void CGCircularRoot::ApplyAlarmDisplay() {
@@ -597,9 +612,9 @@ void CGCircularRoot::OnNotify(int code, void* data) {
         strip->SetScaleMode(params.GetYAxisParam().GetScaleIntervalMode());
       RelayoutChart();
       return;
-    case 5:
-    case 6:
-    case 7: ApplyDocumentToWaveform(); RelayoutChart(); return;
+    case kNotifyChannelNameChannel:
+    case kNotifyChannelNameTagComment:
+    case kNotifyChannelNameTagNo: ApplyChannelNames(); RelayoutChart(); return;
     case kNotifyShowAlarm:
       ApplyAlarmDisplay();
       area->LayoutAll();

@@ -21,6 +21,7 @@
 namespace ost {
 
 class CCircleSampleChannel;
+class CGNgChannel;
 class CGPageController;
 class SZezaDurarParam;
 
@@ -153,6 +154,8 @@ class CGCircularRoot : public CGMultiGroupPrintRoot {
  private:
   void RelayoutChart();
   void NotifyGraphRoots(int code);
+  // The group's channel-setting records and the channel name mode (the name commands).
+  void ApplyChannelNames();
   void ApplyAlarmDisplay();
   void BindChartCursor();
   static void OnPageChanged(CGPrimitive* controller, int code, void* data);
@@ -166,6 +169,8 @@ class CGCircularRoot : public CGMultiGroupPrintRoot {
   CGPageController* pages_ = nullptr;
   // What the chart's lines read: the samples of the group's channels by data number.
   std::array<std::unique_ptr<CCircleSampleChannel>, kCircleChannelCount> samples_;
+  // The channels bound to the chart: the chart and its legend borrow this array while bound.
+  std::array<CGNgChannel*, kCircleChannelCount> bound_{};
   int32_t savedRoundScale_ = 3600;
   CString title_;
 };

@@ -8,6 +8,7 @@
 #include "model/document/DocumentCommands.h"
 #include "model/document/Groups.h"
 #include "platform/window/MessageQueue.h"
+#include "platform/window/Window.h"
 #include "platform/window/WindowMessages.h"
 #include "ui/framework/Root.h"
 
@@ -98,9 +99,22 @@ std::vector<uint8_t> BuildTimePositionRecord(const std::array<uint8_t, 16>& valu
   return w.take();
 }
 
+namespace {
+ForeignCopyDataRoute& ForeignRoute() {
+  static ForeignCopyDataRoute route;
+  return route;
+}
+}  // namespace
+
+void InstallForeignCopyDataRoute(ForeignCopyDataRoute route) { ForeignRoute() = std::move(route); }
+
 LRESULT SendTimePositionCopyData(HWND window, int code, const std::array<uint8_t, 16>& value, int32_t first,
                                  int64_t second, uint64_t sender, uint32_t timeoutMs) {
   const std::vector<uint8_t> record = BuildTimePositionRecord(value, first, second, sender);
+  if (window && !IsWindow(window) && ForeignRoute()) {
+    LRESULT answer = 0;
+    return ForeignRoute()(window, code, sender, record, answer) ? answer : 0;
+  }
   COPYDATASTRUCT data;
   data.dwData = static_cast<uintptr_t>(static_cast<uint32_t>(code));
   data.cbData = static_cast<uint32_t>(record.size());

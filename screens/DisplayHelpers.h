@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/window/Window.h"
@@ -39,5 +40,12 @@ inline constexpr uint32_t kTimePositionSendTimeoutMs = 10000;
 // a window that is gone answers 0.
 LRESULT SendTimePositionCopyData(HWND window, int code, const std::array<uint8_t, 16>& value, int32_t first,
                                  int64_t second, uint64_t sender, uint32_t timeoutMs = kTimePositionSendTimeoutMs);
+
+// How a record reaches a window that is none of this process's (the handle a logging program
+// handed over): true and its answer when that program took it. Without a route such a window
+// takes nothing (answer 0). An empty route removes it.
+using ForeignCopyDataRoute =
+    std::function<bool(HWND window, int code, uint64_t sender, const std::vector<uint8_t>& record, LRESULT& answer)>;
+void InstallForeignCopyDataRoute(ForeignCopyDataRoute route);
 
 }  // namespace ost

@@ -30,6 +30,7 @@
 #include "dialogs/ChannelSelectDialog.h"
 #include "dialogs/HeaderSelectDlg.h"
 #include "model/document/DocumentPorts.h"
+#include "screens/DisplayHelpers.h"
 #include "search/engine/LinkFileSearch.h"
 #include "platform/ColorDialog.h"
 #include "platform/FileDialog.h"
@@ -228,6 +229,12 @@ int main(int argc, char** argv) {
         return AskParentProgram(folder, parent, message, std::move(bytes), answer);
       });
     }
+    // The logging program that handed a file over answers at its window's endpoint, as a parent
+    // program does: the learning request (1120) and its result (1121) go there.
+    InstallForeignCopyDataRoute(ProgramWindowRoute(folder));
+    struct SForeignRouteBack {
+      ~SForeignRouteBack() { InstallForeignCopyDataRoute(nullptr); }
+    } foreignRouteBack;
     for (const CString& file : files) frame.OpenDocumentFile(file, info.addToRecentFiles != 0);
 
     // From here the running viewer takes the files of later starts.

@@ -72,6 +72,9 @@ class CGCircleData : public CGPrimitive {
   CGChannel* GetChannel() const { return channel_; }
   int GetDisplayMode() const { return displayMode_; }
   int GetLineWidth() const { return lineWidth_; }
+  // A value kept for the chart's owner; drawing does not read it.
+  void SetOwnerValue(int value) { ownerValue_ = value; }
+  int GetOwnerValue() const { return ownerValue_; }
 
   // Empties the shared buffer (each drawing call starts so; tests reset it between cases).
   static void ResetBuffer();
@@ -109,6 +112,7 @@ class CGCircleData : public CGPrimitive {
   int lineWidth_;
   int displayMode_ = 0;
   int printLineWidth_;
+  int ownerValue_ = 0;
 };
 
 class CGNgCircleData : public CGCircleData {

@@ -114,6 +114,12 @@ void CGCircleScreen::SetLineWidth(int width) {
   }
 }
 
+void CGCircleScreen::SetWaveformsValue(int value) {
+  for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGCircleData* data = CGCast<CGCircleData>(c)) data->SetOwnerValue(value);
+  }
+}
+
 void CGCircleScreen::SetPrintLineWidth(int width) {
   for (CGCore* c = GetFirstChild(); c; c = c->GetNextSibling()) {
     if (CGCircleData* data = CGCast<CGCircleData>(c)) data->SetPrintLineWidth(width);
@@ -377,7 +383,7 @@ void CGCircleScreen::PrintDraw(CDC* dc, CPrintInfo*) {
 
 void CGCircleScreen::DrawOverlays(CDC* dc) {
   CGCircleGraph* graph = Graph();
-  if (!dc || !graph || Rect().IsRectEmpty()) return;
+  if (!dc || !graph || Rect().IsRectEmpty() || !(overlayState_ & CG_STATE_VISIBLE)) return;
   for (CGCore* c = graph->GetFirstChild(); c; c = c->GetNextSibling()) {
     CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c);
     if (axis && (axis->GetState() & CG_STATE_VISIBLE) && axis->GetColumn() == 0) axis->DrawRings(dc);
@@ -388,7 +394,7 @@ void CGCircleScreen::DrawOverlays(CDC* dc) {
 
 void CGCircleScreen::PrintOverlays(CDC* dc, CPrintInfo* info) {
   CGCircleGraph* graph = Graph();
-  if (!dc || !graph || PrintRect().IsRectEmpty()) return;
+  if (!dc || !graph || PrintRect().IsRectEmpty() || !(overlayState_ & CG_STATE_VISIBLE)) return;
   for (CGCore* c = graph->GetFirstChild(); c; c = c->GetNextSibling()) {
     CGCircleYAxis* axis = CGCast<CGCircleYAxis>(c);
     if (axis && (axis->GetState() & CG_STATE_VISIBLE) && axis->GetColumn() == 0) axis->PrintRings(dc);

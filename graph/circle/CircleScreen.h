@@ -93,6 +93,11 @@ class CGCircleScreen : public CGGroup {
   // screen of no size.
   virtual void DrawOverlays(CDC* dc);
   virtual void PrintOverlays(CDC* dc, CPrintInfo* info);
+  // The overlays shown (state 3, as built) or left out (state 0) on the screen and on paper.
+  void SetOverlayState(uint32_t state) { overlayState_ = state; }
+  uint32_t GetOverlayState() const { return overlayState_; }
+  // The value every painter keeps for its owner.
+  void SetWaveformsValue(int value);
 
   // The surround in the graph's colour, the disc in the plot colour and its two shaded rings.
   void Draw(CDC* dc) override;
@@ -163,6 +168,7 @@ class CGCircleScreen : public CGGroup {
   int innerRadius_ = 20;
   CGPrimitive* highlight_ = nullptr;
   int64_t printOffsetX_ = 0, printOffsetY_ = 0;
+  uint32_t overlayState_ = CG_STATE_ACTIVE;
 };
 
 }  // namespace ost

@@ -261,6 +261,51 @@ void CGNgCircleWaveform::SetTimeGridShown(int shown) {
     chart->GetNgTimeAxis()->SetDrawGrid(shown != 0);
 }
 
+void CGNgCircleWaveform::SetAxesValue(int value) {
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart) return;
+  for (int i = 0; CGNgCircleSpecGridAxis* axis = chart->GetRingAxis(i); ++i) axis->SetSettingWord(value);
+}
+
+void CGNgCircleWaveform::ShowScreenOverlay(bool shown) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen())
+    chart->GetScreen()->SetOverlayState(shown ? CG_STATE_ACTIVE : 0);
+}
+
+void CGNgCircleWaveform::SetChannelValues(int n, const SNgYAxisSetting* records) {
+  if (!records || n < 0) return;
+  CGNgCircleGraph* chart = GetChart();
+  if (!chart) return;
+  CGNgWaveformIF::SetAxisSettings(n, records);
+  if (INgLegendList* list = chart->GetLegendList()) list->SetAxisValues(n, records);
+  chart->SetTripSettings(n, records);
+}
+
+namespace {
+CGPrimitive* FirstAxisOf(const CGNgCircleWaveform& area) {
+  CGNgYAxisManager* manager = area.GetYAxisManager();
+  return manager ? CGCast<CGPrimitive>(manager->GetFirstChild()) : nullptr;
+}
+}  // namespace
+
+void CGNgCircleWaveform::SetAxisOption(int value) {
+  if (!GetChart()) return;
+  if (CGPrimitive* first = FirstAxisOf(*this)) first->SetValue(value);
+}
+
+void CGNgCircleWaveform::SetAxisField(int value) {
+  if (!GetChart()) return;
+  if (auto* first = CGCast<CGYAxis>(FirstAxisOf(*this))) first->SetSettingWord(value);
+}
+
+void CGNgCircleWaveform::SetWaveformsValue(int value) {
+  if (CGNgCircleGraph* chart = GetChart(); chart && chart->GetScreen()) chart->GetScreen()->SetWaveformsValue(value);
+}
+
+void CGNgCircleWaveform::SetSampleInterval(double seconds) {
+  if (CGNgCircleGraph* chart = GetChart()) chart->SetSampleInterval(seconds);
+}
+
 void CGNgCircleWaveform::SetNotifyCallbacks(NgCircleNotifyCallback a, NgCircleNotifyCallback b,
                                             NgCircleNotifyCallback c, NgCircleNotifyCallback d,
                                             NgCircleNotifyCallback e) {

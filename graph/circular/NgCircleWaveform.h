@@ -79,6 +79,21 @@ class CGNgCircleWaveform : public CGNgWaveformIF {
   void GetMarkRecords(int* count, void* records) override;
   void SetTimeGridDensity(int level) override;
   void SetTimeGridShown(int shown) override;
+  // Every value-ring axis keeps the value in its setting word.
+  void SetAxesValue(int value);
+  // The plot screen's overlays (rings, time grid, trip circles) shown or left out.
+  void ShowScreenOverlay(bool shown);
+  // New setting records for the value axes beside the chart, the legend and the trip circles;
+  // the ring axes follow the value axes at the next layout.
+  void SetChannelValues(int n, const SNgYAxisSetting* records);
+  // The first value axis beside the chart takes the value (its value operation), or keeps it
+  // in its setting word.
+  void SetAxisOption(int value);
+  void SetAxisField(int value);
+  // Every waveform painter of the plot screen keeps the value.
+  void SetWaveformsValue(int value);
+  // The chart's sampling interval (seconds a point), which its time axis takes.
+  void SetSampleInterval(double seconds);
 
   // ---- The area's own operations
   void NotifyA(CGPrimitive* sender, int value = 0, int value2 = 0);

@@ -23,6 +23,8 @@ class INgLegendList {
   virtual void SetChannels(int count, const SNgChannelDisplayState* states, int axisCount,
                            const SNgYAxisSetting* records) = 0;
   virtual void GetAxisStates(int count, SNgYAxisSetting* records) = 0;
+  // New axis records for the channels the legend holds (none here).
+  virtual void SetAxisValues(int /*count*/, const SNgYAxisSetting* /*records*/) {}
   // 1 channel legend, 2 axis legend printed beside the plot; other values as the legend defines.
   virtual int GetListMode() const = 0;
   virtual void SetListMode(int mode) = 0;

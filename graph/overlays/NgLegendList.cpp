@@ -175,7 +175,6 @@ void CGNgLegendList::SetChannels(int n, const SNgChannelDisplayState* states, in
                                  const SNgYAxisSetting* axes) {
   if (!channels_ || !axes_) return;
   channelCount_ = states ? std::clamp(n, 0, kNgLegendMaxChannels) : 0;
-  axisCount_ = axes ? std::clamp(axisCount, 0, kNgLegendMaxAxes) : 0;
   std::fill_n(channels_.get(), kNgLegendMaxChannels, SNgLegendChannelEntry{});
   for (int i = 0; i < channelCount_; ++i) {
     SNgLegendChannelEntry& e = channels_[i];
@@ -197,6 +196,16 @@ void CGNgLegendList::SetChannels(int n, const SNgChannelDisplayState* states, in
       CopyLabel(e.comment, text);
     }
   }
+  ApplyAxisRecords(axisCount, axes);
+}
+
+void CGNgLegendList::SetAxisValues(int n, const SNgYAxisSetting* axes) {
+  if (!channels_ || !axes_) return;
+  ApplyAxisRecords(n, axes);
+}
+
+void CGNgLegendList::ApplyAxisRecords(int axisCount, const SNgYAxisSetting* axes) {
+  axisCount_ = axes ? std::clamp(axisCount, 0, kNgLegendMaxAxes) : 0;
   for (int a = 0; a < kNgLegendMaxAxes; ++a) axes_[a] = SNgLegendAxisRecord{};
   for (int a = 0; a < axisCount_; ++a) {
     SNgLegendAxisRecord& r = axes_[a];

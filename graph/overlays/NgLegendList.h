@@ -79,6 +79,8 @@ class CGNgLegendList : public CGSelector, public INgLegendList {
   // Both counts are held to 50; a display state's channel is read only when its index lies in
   // the bound array.
   void SetChannels(int n, const SNgChannelDisplayState* states, int axisCount, const SNgYAxisSetting* axes) override;
+  // The axis records alone: the channel entries stay, and are grouped under the new records.
+  void SetAxisValues(int n, const SNgYAxisSetting* axes) override;
   void SetListMode(int mode) override;
   int GetListMode() const override { return listMode_; }
   // Mode 1 becomes 2, anything else 1; the tables follow, the list is laid out again and the
@@ -130,6 +132,8 @@ class CGNgLegendList : public CGSelector, public INgLegendList {
   int StripHeight() const;
 
  private:
+  // The axis table from the records, then both legends rebuilt and filled.
+  void ApplyAxisRecords(int axisCount, const SNgYAxisSetting* axes);
   void MakeTitleAndToggle(int width);
   std::unique_ptr<SNgLegendChannelEntry[]> channels_;
   std::unique_ptr<SNgLegendAxisRecord[]> axes_;

@@ -7,12 +7,28 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/LearningModelPanelHost.h"
+#include "app/MainFrame.h"
 #include "app/OpenFileInfoHandOver.h"
+#include "app/SingleInstance.h"
+#include "app/ViewerChannel.h"
+#include "app/ViewerDoc.h"
+#include "app/ZrView.h"
+#include "model/analysis/AnalysisFiles.h"
+#include "model/analysis/DocumentAnalysis.h"
+#include "platform/MessageBox.h"
+#include "platform/window/HeadlessHost.h"
+#include "tests/app/sample/SampleFile.h"
+#include "tests/platform/gdi/GdiTestSupport.h"
+#include "tests/support/screen/PinnedFonts.h"
+#include "tests/support/screen/ToolBarStrips.h"
 #include "dataserver/MessageConversion.h"
 #include "dataserver/ServerFiles.h"
 #include "foundation/ByteOrder.h"
@@ -361,6 +377,148 @@ TEST(HandOverHost, UsesTheApplicationsPorts) {
   EXPECT_EQ(shell.linkViews, (std::vector<int>{-1}));
   SetDataDocApplication(nullptr);
   SetLinkShell(nullptr);
+}
+
+// The learning engine of a run that trains nothing (the answers below end before training).
+class NoTrainingEngine : public IAnalysisEngine {
+ public:
+  bool CreateEvaluationEngine() override { return false; }
+  bool LoadEvaluationModel(const std::string&) override { return false; }
+  bool EvaluateFile(const std::string&, const std::string&) override { return false; }
+  void EndEvaluation(int64_t) override {}
+  int GetModelTagNum(const std::string&) override { return 0; }
+  bool RunTraining(const std::string&, const std::string&, int& exitCode) override {
+    exitCode = 1;
+    return false;
+  }
+};
+
+// The running viewer's frame takes an open-file-info file that a second start of the program
+// hands over; the document it opens keeps the logging program's window as its requester, and the
+// logging program's answers, sent from another process over the viewer's channel, reach the
+// view whose request waits for them.
+class LearningHandOver : public HandOver {
+ protected:
+  void SetUp() override {
+    HandOver::SetUp();
+    ASSERT_TRUE(test::UsePinnedFonts());
+    std::string why;
+    channel_ = OpenChannelFolder(temp_.path(), why);
+    ASSERT_FALSE(channel_.empty()) << why;
+    ASSERT_TRUE(lock_.TryAcquire(channel_, InstanceName()));
+    ASSERT_TRUE(server_.Bind(channel_, InstanceName()));
+    SetDocumentAnalysisRuntime(&engine_, &work_);
+    SetSystemMessageBox(&boxes_);
+    handOver_ = std::make_unique<COpenFileInfoHandOver>(appHost_, root_);
+    ASSERT_TRUE(frame_.Create(RECT{0, 0, 1200, 720}));
+    frame_.SetOpenFileInfoHandler([this](const CString& path) { handOver_->ProcessOpenFileInfo(path); });
+  }
+  void TearDown() override {
+    SetSystemMessageBox(nullptr);
+    SetDocumentAnalysisRuntime(nullptr, nullptr);
+  }
+  // Serves the viewer's channel as the frame does while `command` runs in another process;
+  // answers its output.
+  std::string ServeWhile(const std::string& command) {
+    std::atomic<bool> done{false};
+    std::string output;
+    std::thread other([&] {
+      output = test::RunCommand(command + " 2>&1");
+      done = true;
+    });
+    // Generous: the other process may start slowly beside a compiler or under the sanitizers.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!done && std::chrono::steady_clock::now() < limit) {
+      server_.ServePending([this](const SChannelMessage& m) { return DispatchViewerMessage(frame_, m); });
+      host_.PumpUntilIdle();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    other.join();
+    return output;
+  }
+  // The logging program's messages, each on a connection of its own, sent by Python; the
+  // viewer's answers in order.
+  std::string SendFromLogger(const std::string& messages) {
+    const std::string script =
+        "import socket,struct,sys\n"
+        "out=[]\n"
+        "for item in sys.argv[2:]:\n"
+        "    m,w=(int(x,0) for x in item.split(':'))\n"
+        "    s=socket.socket(socket.AF_UNIX); s.settimeout(120); s.connect(sys.argv[1])\n"
+        "    s.sendall(struct.pack('<IIII',m,w,0,0))\n"
+        "    a=b''\n"
+        "    while len(a)<4:\n"
+        "        c=s.recv(4-len(a))\n"
+        "        if not c: break\n"
+        "        a+=c\n"
+        "    out.append(str(struct.unpack('<i',a)[0]) if len(a)==4 else 'none')\n"
+        "    s.close()\n"
+        "print(' '.join(out))\n";
+    return ServeWhile("/usr/bin/python3 -c \"" + script + "\" '" + channel_ + "/" + InstanceName() + ".sock' " +
+                      messages);
+  }
+
+  test::ToolBarStripScope strips_;
+  HeadlessHost host_{SIZE{1280, 800}};
+  NoTrainingEngine engine_;
+  CAnalysisWorkFolder work_;
+  RecordingMessageBox boxes_{IDOK};
+  std::string channel_;
+  CInstanceLock lock_;
+  CChannelServer server_;
+  // The download folders go after the frame and its documents.
+  CApplicationHandOverHost appHost_{[this](bool accepted) { frame_.SetCopyDataAccepted(accepted); }};
+  std::unique_ptr<COpenFileInfoHandOver> handOver_;
+  CMainFrame frame_;
+};
+
+TEST_F(LearningHandOver, TheLoggerOfTheHandOverIsTheRequesterAndItsAnswersReachTheView) {
+  const std::string data = temp_.path() + "/served.tsd";
+  ASSERT_TRUE(test::WriteFile(data.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+  ASSERT_TRUE(peer_->Files("[{\"name\": \"L0001.tsd\", \"content_path\": " + test::JsonString(data) +
+                               ", \"sequence\": \"00000000000000000000000000000000\", \"data_count\": 3600}]",
+                           kDataSet));
+  test::FakeProgressDialog dialog;
+  const std::string info = temp_.path() + "/handed.ofi";
+  std::vector<uint8_t> image = Image({{1, 0, {u"L0001.tsd"}}});
+  // The request's time: 2026-12-29 06:30:15.250, a Tuesday.
+  const uint16_t time[8] = {2026, 12, 2, 29, 6, 30, 15, 250};
+  for (int i = 0; i < 8; ++i) StoreLE16(image.data() + 1800 + 2 * i, time[i]);
+  ASSERT_TRUE(test::WriteFile(info.c_str(), image));
+
+  // A second start with the file hands it to this viewer and ends.
+  const std::string env = "XDG_RUNTIME_DIR='" + temp_.path() + "' OSTREVAN_ROOT='" + temp_.path() + "/root' DISPLAY= ";
+  ServeWhile(env + "'" OSTREVAN_PROGRAM "' 'OSF=" + info + "'");
+  ASSERT_EQ(frame_.DataDocuments().size(), 1u);
+  CViewerDoc* doc = frame_.DataDocuments()[0];
+  ASSERT_NE(doc->GetAnalysis(), nullptr);
+  EXPECT_EQ(doc->GetAnalysis()->GetRequesterWindow(), reinterpret_cast<HWND>(uintptr_t{0xA1B2C3D4}));
+  const SYSTEMTIME& requestTime = doc->GetAnalysis()->GetAnalysisTime();
+  EXPECT_EQ(requestTime.wYear, 2026);
+  EXPECT_EQ(requestTime.wDay, 29);
+  EXPECT_EQ(requestTime.wMilliseconds, 250);
+  ILearningRequest* request = doc->GetLearningRequest();
+  ASSERT_NE(request, nullptr);
+  EXPECT_EQ(request->GetRequesterWindow(), reinterpret_cast<HWND>(uintptr_t{0xA1B2C3D4}));
+  EXPECT_FALSE(fs::exists(info)) << "the hand-over's file is read once and deleted";
+
+  // Execute sent the request: the answer is waited for. An acknowledgement now finds no view
+  // waiting for it; the answer "a group is learning" reaches the view, which shows error 44 and
+  // ends the request.
+  frame_.LearningModelPanel()->OnReflectRequested(*doc->GetDataDoc());
+  ASSERT_EQ(request->GetState(), kLearningRequested);
+  EXPECT_EQ(SendFromLogger("0x463:1 0x462:0x10002"), "0 1\n");
+  EXPECT_EQ(request->GetState(), kLearningIdle);
+  ASSERT_EQ(boxes_.Boxes().size(), 1u);
+  GetDataDocApplication().ShowErrorMessage(kErrorGroupLearning);
+  ASSERT_EQ(boxes_.Boxes().size(), 2u);
+  EXPECT_EQ(boxes_.Boxes()[0].text, boxes_.Boxes()[1].text) << "error 44";
+
+  // Once the result went, the acknowledgement ends the request; a second one finds no view.
+  request->SetState(kLearningResultSent);
+  EXPECT_EQ(SendFromLogger("0x463:1 0x463:1"), "1 0\n");
+  EXPECT_EQ(request->GetState(), kLearningIdle);
+  EXPECT_EQ(boxes_.Boxes().size(), 2u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <thread>
 
@@ -70,6 +71,44 @@ TEST_F(ParentChannelTest, AHungOrMissingParentAnswersNothingWithinTheBound) {
   EXPECT_FALSE(AskParentProgram(folder_, 0, kMsgAskDocumentNumber, {}, answer)) << "no parent";
   EXPECT_FALSE(AskParentProgram("", kParent, kMsgAskDocumentNumber, {}, answer)) << "no folder";
   static_assert(kParentAnswerBound <= std::chrono::milliseconds(5000), "the bound stays short");
+}
+
+// A record for a window that is no window of this process (the logging program's handle) is
+// asked at that handle's endpoint once the viewer's route is installed: the learning result
+// (1121) arrives there whole and the program's answer comes back.
+TEST_F(ParentChannelTest, ARecordForTheLoggersWindowReachesItsEndpoint) {
+  constexpr uint64_t kLogger = 0xA1B2C3D4;
+  CChannelServer logger;
+  ASSERT_TRUE(logger.Bind(folder_, ParentEndpointName(kLogger)));
+  std::atomic<bool> done{false};
+  std::vector<SChannelMessage> seen;
+  std::thread serving([&] {
+    while (!done) {
+      logger.ServePending([&](const SChannelMessage& m) {
+        seen.push_back(m);
+        return int32_t(1);
+      });
+      std::this_thread::sleep_for(5ms);
+    }
+  });
+  InstallForeignCopyDataRoute(ProgramWindowRoute(folder_));
+  std::array<uint8_t, 16> time{};
+  time[0] = 0xEA;
+  const HWND window = reinterpret_cast<HWND>(uintptr_t{kLogger});
+  const LRESULT taken = SendTimePositionCopyData(window, 1121, time, 7, 1767225600, 0xABC);
+  // A handle with no endpoint: not taken.
+  const LRESULT none = SendTimePositionCopyData(reinterpret_cast<HWND>(uintptr_t{0x55}), 1121, time, 7, 1, 0xABC);
+  InstallForeignCopyDataRoute(nullptr);
+  done = true;
+  serving.join();
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(none, 0);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].message, 1121u);
+  ASSERT_EQ(seen[0].bytes.size(), kTimePositionRecordBytes);
+  EXPECT_EQ(seen[0].bytes[0], 0xEA);
+  EXPECT_EQ(seen[0].bytes[16], 7);
+  EXPECT_EQ(seen[0].bytes[24], 0xBC);  // the sender
 }
 
 }  // namespace

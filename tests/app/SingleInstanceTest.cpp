@@ -30,6 +30,12 @@ struct FakeFrame : IFrameMessageTarget {
   void ShowWindowRequest(int c) override { calls.push_back("show " + std::to_string(c)); }
   void CloseRequest() override { calls.push_back("close"); }
   void RegisterDocumentNumbers() override { calls.push_back("register"); }
+  bool DeliverLearningMessage(uint32_t message, uint32_t wParam, uint32_t lParam, uint32_t peerUid) override {
+    calls.push_back("learning " + std::to_string(message) + " " + std::to_string(wParam) + " " +
+                    std::to_string(lParam) + " uid=" + std::to_string(peerUid));
+    return waiting;
+  }
+  bool waiting = true;
 };
 
 TEST(CopyDataRecords, TheOpenFileRecordIsLaidOutFieldByField) {
@@ -89,11 +95,20 @@ TEST(SingleInstance, EachMessageIsHandledOrRefusedByItsRules) {
       {{0x413, 0, 0, {}}, true, 1, "close"},
       {{0x411, 0, 3, {}}, true, 1, "show 3"},
       {{0x444, 0, 0, {}}, true, 1, "register"},
+      {{0x462, 0x10002, 0, {}, 77}, true, 1, "learning 1122 65538 0 uid=77"},
+      {{0x463, 1, 4, {}, 78}, true, 1, "learning 1123 1 4 uid=78"},
+      {{0x462, 1, 0, {1}}, true, 0, nullptr},
       {{0x410, 0, 0, {}}, true, 1, nullptr},
       {{0x413, 0, 0, {1}}, true, 0, nullptr},
       {{1054, 0, 0, {}}, true, 0, nullptr},
       {{0x9999, 0, 0, {}}, true, 0, nullptr},
   };
+  // No view waits for a learning answer: refused.
+  {
+    FakeFrame frame;
+    frame.waiting = false;
+    EXPECT_EQ(DispatchViewerMessage(frame, {0x463, 1, 0, {}}), 0);
+  }
   for (const Case& c : cases) {
     FakeFrame frame;
     frame.accepts = c.accepts;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "graph/circle/CircleCursor.h"
@@ -460,6 +461,39 @@ TEST_F(CircularRootTest, TheGraphWindowsCommandsReachTheCircularChart) {
   EXPECT_EQ(circular->GetWaveform()->GetScreenGridLevel(), 2);
   delete graph;
   delete circular;
+}
+
+// The document's values reach the chart through the area's operations: the rebuild shows the
+// screen's overlays again, and a channel name command brings the group's channel records to the
+// value axes (and from them the rings).
+TEST_F(CircularRootTest, TheRebuildShowsTheOverlaysAndANameCommandBringsTheGroupsRecords) {
+  test::GroupedDocument d({2});
+  ASSERT_TRUE(d.loaded);
+  CGCircularRoot* root = Make(d.doc);
+  ASSERT_NE(root, nullptr);
+  CGZRCircleWaveform* area = root->GetWaveform();
+  CGCircleScreen* screen = area->GetChart()->GetScreen();
+  EXPECT_EQ(screen->GetOverlayState(), CG_STATE_ACTIVE);
+  area->ShowScreenOverlay(false);
+  root->OnNotify(kNotifyGroupContents, &d.doc);
+  EXPECT_EQ(screen->GetOverlayState(), CG_STATE_ACTIVE);
+
+  CGZRGroupData* group = d.doc.GetGroupDataManager()->GetCurrentGroup();
+  ASSERT_NE(group, nullptr);
+  std::array<SGroupPlaceState, kPlaceCount> states{};
+  std::array<SGroupChannelRecord, kPlaceCount> settings{};
+  int stateCount = 0, settingCount = 0;
+  group->GetChannelInfoLists(kPlaceCount, states.data(), stateCount, kPlaceCount, settings.data(), settingCount);
+  ASSERT_GT(settingCount, 0);
+  settings[0].lower = -123;
+  settings[0].upper = 456;
+  group->SetChannelInfoLists(stateCount, states.data(), settingCount, settings.data());
+  root->OnNotify(kNotifyChannelNameTagComment, &d.doc);
+  ASSERT_NE(area->GetYAxisAt(0), nullptr);
+  EXPECT_EQ(area->GetYAxisAt(0)->GetBottom(), -123);
+  EXPECT_EQ(area->GetYAxisAt(0)->GetTop(), 456);
+  EXPECT_EQ(area->GetChart()->GetRingAxis(0)->GetBottom(), -123);
+  delete root;
 }
 
 }  // namespace

@@ -108,5 +108,47 @@ TEST(TimePosition, SentToAWindowAndBoundedForOneThatDoesNotAnswer) {
   EXPECT_EQ(SendTimePositionCopyData(nullptr, 1121, time, 5, 1, 1, 50), 0);
 }
 
+// A handle that is none of this process's windows (a logging program's) goes through the
+// installed route, with the code, the sender and the record; without a route it takes nothing,
+// and a window of this process is still sent to directly.
+TEST(TimePosition, AWindowOfAnotherProcessGoesThroughTheRoute) {
+  HeadlessHost host;
+  RegisterRecorder();
+  std::array<uint8_t, 16> time{};
+  time[0] = 9;
+  const HWND foreign = reinterpret_cast<HWND>(uintptr_t{0xA1B2C3D4});
+  EXPECT_EQ(SendTimePositionCopyData(foreign, 1120, time, 3, 0, 0x77, 50), 0) << "no route";
+  struct Seen {
+    HWND window = nullptr;
+    int code = 0;
+    uint64_t sender = 0;
+    std::vector<uint8_t> record;
+  } seen;
+  bool taken = true;
+  InstallForeignCopyDataRoute([&](HWND window, int code, uint64_t sender, const std::vector<uint8_t>& record,
+                                  LRESULT& answer) {
+    seen = {window, code, sender, record};
+    answer = 1;
+    return taken;
+  });
+  EXPECT_EQ(SendTimePositionCopyData(foreign, 1120, time, 3, 0, 0x77, 50), 1);
+  EXPECT_EQ(seen.window, foreign);
+  EXPECT_EQ(seen.code, 1120);
+  EXPECT_EQ(seen.sender, 0x77u);
+  ASSERT_EQ(seen.record.size(), kTimePositionRecordBytes);
+  EXPECT_EQ(seen.record[0], 9);
+  EXPECT_EQ(seen.record[16], 3);
+  taken = false;
+  EXPECT_EQ(SendTimePositionCopyData(foreign, 1121, time, 3, 0, 0x77, 50), 0) << "not taken";
+  seen = {};
+  EXPECT_EQ(SendTimePositionCopyData(nullptr, 1121, time, 3, 0, 0x77, 50), 0);
+  EXPECT_EQ(seen.code, 0) << "no window: nothing is sent";
+  HWND own = CreateWindowEx(0, u"ScreensRecorder", u"", 0, 0, 0, 10, 10, nullptr, 0, nullptr);
+  EXPECT_EQ(SendTimePositionCopyData(own, 1121, time, 5, 1, 0x4242), 1);
+  EXPECT_EQ(seen.code, 0) << "a window of this process is sent to directly";
+  DestroyWindow(own);
+  InstallForeignCopyDataRoute(nullptr);
+}
+
 }  // namespace
 }  // namespace ost

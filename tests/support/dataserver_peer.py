@@ -25,7 +25,8 @@ FILE: {"name", "size", "seed", "data_count", "flag", "sequence", "link", "v552",
        "start": [s, num, den], "end": [...], "start_cause", "stop_cause", "first_data_number",
        "second_id", "file_id", "short_texts": [8], "long_texts": [8]}; identifiers are 32 hex
        digits of the 16 bytes as they lie in memory. File bytes: byte i is block[i % 4093] with
-       block[j] = (seed * 131 + j * 31 + (j * j >> 3)) & 255.
+       block[j] = (seed * 131 + j * 31 + (j * j >> 3)) & 255; with "content_path" the bytes (and
+       the size) of that file instead.
 
 ACTION (one per request, in order): {"result": R} answers with that result and no body;
   {"silence": true} answers nothing; {"close": true} closes without answering;
@@ -234,6 +235,16 @@ class File:
         self.size = int(fields.get("size", 0))
         self.seed = int(fields.get("seed", index + 1))
         self.fields = fields
+        self.content = None
+        if "content_path" in fields:
+            with open(fields["content_path"], "rb") as f:
+                self.content = f.read()
+            self.size = len(self.content)
+
+    def bytes(self, first, last):
+        if self.content is not None:
+            return self.content[first:last + 1]
+        return file_bytes(self.seed, first, last)
 
     def info_record(self, later):
         s = self.fields
@@ -509,14 +520,14 @@ class Server:
         if first >= f.size or last < first:
             return b"", 0, 10
         end = min(last, f.size - 1, first + self.chunk_limit - 1)
-        data = file_bytes(f.seed, first, end)
+        data = f.bytes(first, end)
         if "chunk_bytes" in action:
             end = last
             data = data[:int(action["chunk_bytes"])]
         if "chunk_first" in action or "chunk_last" in action:
             first = int(action.get("chunk_first", first))
             end = int(action.get("chunk_last", end))
-            data = file_bytes(f.seed, first, end)
+            data = f.bytes(first, end)
         return struct.pack("<QQ", first, end) + data, 0, 0
 
     def on_0505(self, host, fields, action):

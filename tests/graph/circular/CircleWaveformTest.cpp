@@ -6,13 +6,20 @@
 #include <memory>
 #include <vector>
 
+#include "graph/circle/CircleData.h"
+#include "graph/circle/CircleScreen.h"
+#include "graph/circle/CircleTrip.h"
 #include "graph/circular/NgCircleGraph.h"
 #include "graph/circular/NgCircleMarkManager.h"
 #include "graph/circular/NgCircleSpecGridAxis.h"
 #include "graph/circular/NgCircleTrendAxis.h"
 #include "graph/circular/NgCircleWaveform.h"
+#include "graph/engine/NgLegendIF.h"
+#include "graph/engine/NgYAxis.h"
+#include "graph/engine/NgYAxisManager.h"
 #include "graph/engine/NgYAxisScrlMgr.h"
 #include "tests/graph/circular/CircularChart.h"
+#include "tests/support/graph/RecordingDC.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/skin/Splitters.h"
 
@@ -101,6 +108,95 @@ TEST(CircleWaveform, ForwardsToTheChartsParts) {
   EXPECT_EQ(count, 0);
   int64_t start = -1;
   EXPECT_EQ(bare.CentreRange(0, 10, false, start), 0);
+}
+
+// The operations the circular display root drives besides the area's table: each reaches the
+// part the area forwards it to, and without a chart none does anything.
+TEST(CircleWaveform, TheRootsFurtherOperationsReachTheirParts) {
+  Area a;
+  CGNgCircleGraph* chart = a.area->GetChart();
+  CGCircleScreen* screen = chart->GetScreen();
+  ASSERT_NE(screen, nullptr);
+
+  a.area->SetAxesValue(7);
+  for (int i = 0; i < chart->GetRingAxisCount(); ++i) EXPECT_EQ(chart->GetRingAxis(i)->GetSettingWord(), 7) << i;
+  a.area->SetAxisField(9);
+  EXPECT_EQ(a.area->GetYAxisAt(0)->GetSettingWord(), 9);
+  EXPECT_EQ(a.area->GetYAxisAt(1)->GetSettingWord(), 1) << "only the first axis";
+  a.area->SetAxisOption(4);  // the first axis's value operation; the engine's axis keeps none
+
+  a.area->SetWaveformsValue(5);
+  int painters = 0;
+  for (CGCore* c = screen->GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (auto* data = CGCast<CGCircleData>(c)) {
+      EXPECT_EQ(data->GetOwnerValue(), 5);
+      ++painters;
+    }
+  }
+  EXPECT_EQ(painters, 3);
+
+  a.area->SetSampleInterval(10);
+  a.area->SetRevolutionSeconds(600);
+  EXPECT_EQ(chart->GetTimeAxis()->GetPointsPerRevolution(), 60);
+
+  // New records reach the value axes, the trip circles and the legend's axis table; the ring
+  // axes take the value axes' range at the next layout.
+  SNgYAxisSetting records[2]{};
+  for (int i = 0; i < 2; ++i) {
+    records[i].shown = 1;
+    records[i].lower = -10.0 * (i + 1);
+    records[i].upper = 40.0 * (i + 1);
+    records[i].tripShown[0] = 1;
+    records[i].tripColours[0] = 0x020000FF;
+    records[i].tripValues[0] = 15.0 + i;
+  }
+  a.area->SetChannelValues(2, records);
+  SNgYAxisSetting back[2]{};
+  a.area->GetAxisSettings(2, back);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(back[i].lower, records[i].lower) << i;
+    EXPECT_EQ(back[i].upper, records[i].upper) << i;
+    EXPECT_EQ(back[i].tripValues[0], records[i].tripValues[0]) << i;
+  }
+  a.area->LayoutAll();
+  EXPECT_EQ(chart->GetRingAxis(1)->GetBottom(), -20.0);
+  EXPECT_EQ(chart->GetRingAxis(1)->GetTop(), 80.0);
+
+  CGNgCircleWaveform bare(nullptr, 0, 3, 0, 0, 100, 100);
+  bare.SetAxesValue(1);
+  bare.ShowScreenOverlay(false);
+  bare.SetChannelValues(2, records);
+  bare.SetAxisOption(1);
+  bare.SetAxisField(1);
+  bare.SetWaveformsValue(1);
+  bare.SetSampleInterval(1);
+}
+
+// The screen's overlays (the value rings and the time grid) go from the picture when hidden and
+// come back as they were when shown again; the disc itself stays.
+TEST(CircleWaveform, TheScreenOverlayIsShownOrLeftOut) {
+  Area a(1, 700, 600);
+  a.area->SetBackColor(0x02FFFFFF);
+  a.area->LayoutAll();
+  auto paint = [&](std::vector<COLORREF>& out) {
+    test::RecordingDC dc(700, 600);
+    a.area->GetChart()->Paint(dc.dc());
+    out.clear();
+    for (int y = 0; y < 600; y += 2)
+      for (int x = 0; x < 700; x += 2) out.push_back(dc.dc()->GetPixel(x, y));
+  };
+  std::vector<COLORREF> shown, hidden, again;
+  paint(shown);
+  a.area->ShowScreenOverlay(false);
+  EXPECT_EQ(a.area->GetChart()->GetScreen()->GetOverlayState(), 0u);
+  paint(hidden);
+  a.area->ShowScreenOverlay(true);
+  paint(again);
+  ASSERT_EQ(shown.size(), hidden.size());
+  size_t differing = 0;
+  for (size_t i = 0; i < shown.size(); ++i) differing += shown[i] != hidden[i];
+  EXPECT_GT(differing, 200u) << "the rings and the time grid are left out";
+  EXPECT_EQ(again, shown);
 }
 
 struct Call {
