@@ -217,6 +217,7 @@ void CAppCommands::OnCommentPrintSettings() {
   SCommentPrintSettings edited = commentPrint_;
   if (!host_.dialogs->RunCommentPrintSettings(edited)) return;
   commentPrint_ = edited;
+  ApplyCommentPrintSettings(commentPrint_);
   if (host_.profile && host_.writeBack) WriteCommentPrintSettings(*host_.profile, host_.identity, commentPrint_);
 }
 

@@ -144,7 +144,10 @@ class CAppCommands {
   const CString& GetLastOpenFolder() const { return lastOpenFolder_; }
   // The comment-print values of the application (read at start).
   SCommentPrintSettings& CommentPrintSettings() { return commentPrint_; }
-  void SetCommentPrintSettings(const SCommentPrintSettings& settings) { commentPrint_ = settings; }
+  void SetCommentPrintSettings(const SCommentPrintSettings& settings) {
+    commentPrint_ = settings;
+    ApplyCommentPrintSettings(commentPrint_);
+  }
 
  private:
   SAppCommandHost host_;

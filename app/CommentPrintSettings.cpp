@@ -4,6 +4,7 @@
 
 #include "foundation/RegistryHelpers.h"
 #include "foundation/lang/ModuleResources.h"
+#include "screens/PrintHeader.h"
 
 namespace ost {
 namespace {
@@ -66,6 +67,15 @@ bool WriteCommentPrintSettings(CWinAppProfile& profile, const SProgramIdentity& 
     }
     return profile.WriteProfileInt(section.c_str(), u"SealFiledSize", int(settings.fieldSize)) && ok;
   });
+}
+
+void ApplyCommentPrintSettings(const SCommentPrintSettings& settings) {
+  SPrintCommentBoxes boxes;
+  for (size_t i = 0; i < settings.checks.size(); ++i)
+    if (settings.checks[i] != 0) boxes.titles.push_back(settings.comments[i]);
+  // A size outside 10 to 30 mm (a hand-edited profile) prints as the dialog shows it: 15.
+  boxes.sizeMm = settings.fieldSize >= 10 && settings.fieldSize <= 30 ? int(settings.fieldSize) : 15;
+  SetPrintCommentBoxes(boxes);
 }
 
 }  // namespace ost

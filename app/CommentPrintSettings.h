@@ -38,5 +38,7 @@ bool ReadCommentPrintSettings(CWinAppProfile& profile, const SProgramIdentity& i
                               SCommentPrintSettings& settings);
 bool WriteCommentPrintSettings(CWinAppProfile& profile, const SProgramIdentity& identity,
                                const SCommentPrintSettings& settings);
+// The ticked boxes' titles and the size become the comment boxes of every printed page header.
+void ApplyCommentPrintSettings(const SCommentPrintSettings& settings);
 
 }  // namespace ost

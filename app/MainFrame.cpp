@@ -1779,6 +1779,10 @@ EOpenResult CMainFrame::OpenDocumentFileOf(const CString& given, bool addToRecen
     return EOpenResult::kFailed;
   }
   OpenGraphView(doc);
+  // The windows stored with the display settings come back; with none stored, the windows as
+  // they stand now become the document's layout. Either way a window opened, closed or moved
+  // from here on makes the document modified, so that closing it asks to save.
+  if (CGDataDoc* data = doc->GetDataDoc()) data->RestoreWindowLayout();
   TellDualDisplay(doc, true);
   if (addToRecentFiles) AddRecentFile(path);
   return EOpenResult::kOpened;

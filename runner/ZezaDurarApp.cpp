@@ -213,6 +213,7 @@ bool CKtvwZezaDurar::InitInstance(const std::vector<CString>& arguments) {
   RegisterZezaDurarTemplates(docs_);
   g_app = this;
   ReadCommentPrintSettings(*profile_, identity_, commentPrint_);
+  ApplyCommentPrintSettings(commentPrint_);
 
   CAPPrtCvtTaskManager& manager = CAPPrtCvtTaskManager::GetInstance();
   manager.SetDocuments(&documents_);

@@ -930,6 +930,8 @@ void CGCircularRoot::Print(CDC* dc, CPrintInfo* info) {
   const int w = dc ? dc->GetDeviceCaps(HORZRES) : 0, h = dc ? dc->GetDeviceCaps(VERTRES) : 0;
   const int inch = dc ? dc->GetDeviceCaps(w < h ? LOGPIXELSX : LOGPIXELSY) : 0;
   const int m = inch / 2;
+  if (auto* header = CGCast<CGPrintHeader>(FindChildByClass(&CGPrintHeader::kClassDesc)))
+    header->SetPrintResolution(dc ? dc->GetDeviceCaps(LOGPIXELSY) : 0);
   SetPrintRect(CGRect64{m, m, std::max(m, w - m), std::max(m, h - m)});
   SetPageNumberRect(RECT{m, m, w - m, m + CGGetBaseFontSize() * CGGetPrintScale()});
   LayoutForPrint(dc);
@@ -1033,6 +1035,8 @@ void CGCircularRoot::BeginPrintWithSettings(CDC* dc, CPrintInfo* info, const SZe
   const int w = dc ? dc->GetDeviceCaps(HORZRES) : 0, h = dc ? dc->GetDeviceCaps(VERTRES) : 0;
   const int inch = dc ? dc->GetDeviceCaps(w < h ? LOGPIXELSX : LOGPIXELSY) : 0;
   const int m = inch / 2;
+  if (auto* header = CGCast<CGPrintHeader>(FindChildByClass(&CGPrintHeader::kClassDesc)))
+    header->SetPrintResolution(dc ? dc->GetDeviceCaps(LOGPIXELSY) : 0);
   SetPrintRect(CGRect64{m, m, std::max(m, w - m), std::max(m, h - m)});
   SetPageNumberRect(RECT{m, m, w - m, m + CGGetBaseFontSize() * CGGetPrintScale()});
   SetPageTimeRange(dc, info);

@@ -131,6 +131,8 @@ void CGGraphRoot::BeginPrintJob(CDC* dc, const SZezaDurarParam* params) {
     }
   }
   CGSetPrintScale(scale);
+  if (auto* header = CGCast<CGPrintHeader>(FindChildByClass(&CGPrintHeader::kClassDesc)))
+    header->SetPrintResolution(dpiY);
   const int right = std::max(margin, width - margin), bottom = std::max(margin, height - margin);
   SetPrintRect(CGRect64{margin, margin, right, bottom});
   const int64_t band = int64_t{margin} + int64_t{printBaseFontSize_} * scale;

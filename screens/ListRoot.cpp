@@ -944,6 +944,7 @@ void CGSkListRoot::PreparePrintLayout(CDC* dc, int scale) {
   const SPrintParam& p = doc->GetPrintParam();
   int mx = dc ? dc->GetDeviceCaps(LOGPIXELSX) / 2 : 0;
   int my = dc ? dc->GetDeviceCaps(LOGPIXELSY) / 2 : 0;
+  if (header_) header_->SetPrintResolution(dc ? dc->GetDeviceCaps(LOGPIXELSY) : 0);
   // A stored output scale comes from a settings file: at least 1.
   if (p.GetFixedPageSize()) {
     mx = my = 0;

@@ -482,6 +482,34 @@ SPrintHeaderFacts ReadPrintHeaderFacts(CGDataDoc& doc) {
   return f;
 }
 
+// ---- Comment boxes
+
+namespace {
+SPrintCommentBoxes& CommentBoxes() {
+  static SPrintCommentBoxes boxes;
+  return boxes;
+}
+}  // namespace
+
+void SetPrintCommentBoxes(const SPrintCommentBoxes& boxes) { CommentBoxes() = boxes; }
+const SPrintCommentBoxes& GetPrintCommentBoxes() { return CommentBoxes(); }
+
+SPrintCommentBoxLayout LayOutPrintCommentBoxes(const SPrintCommentBoxes& boxes, int64_t width, int dotsPerInch,
+                                               int lineHeight) {
+  SPrintCommentBoxLayout l;
+  const int count = static_cast<int>(std::min<size_t>(boxes.titles.size(), 10));
+  if (count == 0 || width <= 0 || dotsPerInch <= 0) return l;
+  const int64_t mm = std::clamp(boxes.sizeMm, 10, 30);
+  int64_t side = mm * dotsPerInch * 10 / 254;
+  side = std::min<int64_t>(side, width / 2 / count);
+  if (side <= 0) return l;
+  l.count = count;
+  l.side = static_cast<int>(side);
+  l.top = lineHeight;
+  l.titleHeight = lineHeight + lineHeight / 4;
+  return l;
+}
+
 // ---- The element
 
 CGPrintHeader::CGPrintHeader(CGCore* parent, int id, uint32_t state, bool printGroupRows)
@@ -493,10 +521,16 @@ int CGPrintHeader::GetRowCount() const {
                               printGroupRows_);
 }
 
+SPrintCommentBoxLayout CGPrintHeader::BoxLayout(int lineHeight) const {
+  const int dpi = dotsPerInch_ > 0 ? dotsPerInch_ : 120 * CGGetPrintScale();
+  return LayOutPrintCommentBoxes(GetPrintCommentBoxes(), GetPrintWidth(), dpi, lineHeight);
+}
+
 void CGPrintHeader::ScalePrintLayout(int scale) {
   const int base = CGGetBaseFontSize();
   font_ = CGGetFont(base * scale, 0, 0);
-  SetPrintHeight(static_cast<int64_t>(GetRowCount()) * base * scale);
+  const int64_t rows = static_cast<int64_t>(GetRowCount()) * base * scale;
+  SetPrintHeight(doc_ ? std::max<int64_t>(rows, BoxLayout(base * scale).Height()) : rows);
 }
 
 void CGPrintHeader::PrintDraw(CDC* dc, CPrintInfo* info) {
@@ -511,6 +545,26 @@ void CGPrintHeader::PrintDraw(CDC* dc, CPrintInfo* info) {
   CGFont* font = font_ ? font_ : CGGetFont(lineHeight, 0, 0);
   RECT r;
   GetPrintRectInRoot(&r);
+  // The comment boxes at the right: each title centred in its cell, the square below it left
+  // empty; the text rows end a half row before them.
+  const SPrintCommentBoxLayout boxes = BoxLayout(lineHeight);
+  if (boxes.count > 0) {
+    const std::vector<CString>& titles = GetPrintCommentBoxes().titles;
+    for (int i = 0; i < boxes.count; ++i) {
+      // The frames' lines lie inside the header: the last one's right line ends at its edge.
+      const int left = r.right - s - (boxes.count - i) * boxes.side;
+      const int top = r.top + boxes.top;
+      const RECT cell{left, top, left + boxes.side, top + boxes.titleHeight};
+      CGDrawFrameRect(dc, RECT{left, top, left + boxes.side + s, r.top + boxes.Height() + s}, s, 0, CG_BLACK, 0);
+      CGDrawLine(dc, left, cell.bottom, left + boxes.side, cell.bottom, s, CG_BLACK);
+      CString title = titles[static_cast<size_t>(i)];
+      SIZE size{};
+      CGFitTextToWidth(&size, font, boxes.side - 2 * s, &title);
+      CGDrawTextInRect(dc, RECT{left + s, cell.top, cell.right - s, cell.bottom}, CG_ALIGN_CENTER, CG_BLACK, font,
+                       title, 0);
+    }
+    r.right -= boxes.Width() + s + h * s;
+  }
   for (const SPrintHeaderRow& row : rows) {
     const int top = r.top + row.row * lineHeight;
     const int bottom = top + lineHeight;

@@ -3,7 +3,8 @@
 // file information, the calibration-corrected channels, the batch data, the text fields, the
 // electronic signatures, the file comments, for the roots that print display groups the printed
 // group and time range, and last the print comment. The print parameters' 72 header-item flags
-// choose the rows; the header is exactly as high as its rows.
+// choose the rows; the header is exactly as high as its rows, or as the comment boxes printed at
+// its right when those are higher.
 //
 // The header reads the document once per call into SPrintHeaderFacts; the rows follow from the
 // facts and the flags alone (CollectPrintHeaderRows, CountPrintHeaderRows), so the row layout
@@ -131,6 +132,33 @@ std::vector<SPrintHeaderRow> CollectPrintHeaderRows(const SPrintHeaderFacts& fac
 // rows at once.
 int CountPrintHeaderRows(const SPrintHeaderFacts& facts, const uint8_t* flags, bool printGroupRows);
 
+// The comment boxes printed at the right of every page header: an empty square per box of the
+// user's Comment Print Settings that is ticked, under its title, for a signature or a stamp on
+// the paper. The settings are the program's (one set for every document); none are printed
+// until they are given.
+struct SPrintCommentBoxes {
+  std::vector<CString> titles;  // of the ticked boxes, in the settings' order
+  int sizeMm = 15;              // side of each square
+};
+void SetPrintCommentBoxes(const SPrintCommentBoxes& boxes);
+const SPrintCommentBoxes& GetPrintCommentBoxes();
+
+// Where the boxes go in a header of `width` device pixels printed at `dotsPerInch`, with text
+// rows `lineHeight` high: the squares side by side at the right edge, each under a title cell
+// one row high, all below the header's first row (where the page number prints at the right).
+// A row of boxes wider than half the header is narrowed to fit that half.
+struct SPrintCommentBoxLayout {
+  int count = 0;
+  int top = 0;          // from the header's top
+  int side = 0;         // of each square, in device pixels
+  int titleHeight = 0;  // of the cell above each square
+  int Width() const { return count * side; }
+  // From the header's top to the squares' bottom.
+  int Height() const { return count > 0 ? top + titleHeight + side : 0; }
+};
+SPrintCommentBoxLayout LayOutPrintCommentBoxes(const SPrintCommentBoxes& boxes, int64_t width, int dotsPerInch,
+                                               int lineHeight);
+
 class CGPrintHeader : public CGPrimitive {
   CG_CLASS(CGPrintHeader, CGPrimitive)
 
@@ -148,9 +176,15 @@ class CGPrintHeader : public CGPrimitive {
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
   // 0 without a document.
   int GetRowCount() const;
+  // The printer's resolution, for the comment boxes' size in millimetres; the root sets it when
+  // a job starts. Without it the boxes take 120 dots per inch of print scale.
+  void SetPrintResolution(int dotsPerInch) { dotsPerInch_ = dotsPerInch; }
 
  private:
+  SPrintCommentBoxLayout BoxLayout(int lineHeight) const;
+
   CGDataDoc* doc_ = nullptr;
+  int dotsPerInch_ = 0;
   bool printGroupRows_;
   CGFont* font_ = nullptr;
 };

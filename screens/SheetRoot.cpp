@@ -609,6 +609,7 @@ void CGSheetRoot::Print(CDC* dc, CPrintInfo* info) {
   const int width = dc ? dc->GetDeviceCaps(HORZRES) : 0;
   const int height = dc ? dc->GetDeviceCaps(VERTRES) : 0;
   const int inch = dc ? dc->GetDeviceCaps(width < height ? LOGPIXELSX : LOGPIXELSY) : 0;
+  if (header_) header_->SetPrintResolution(dc ? dc->GetDeviceCaps(LOGPIXELSY) : 0);
   const int m = inch / 2;
   SetPrintRect(CGRect64{m, m, std::max(m, width - m), std::max(m, height - m)});
   SetPageNumberRect(RECT{m, m - baseFontSize_ * scale, width - m, m});
@@ -720,6 +721,7 @@ void CGSheetRoot::BeginPrintWithSettings(CDC* dc, CPrintInfo*, const SZezaDurarP
   const int width = dc ? dc->GetDeviceCaps(HORZRES) : 0;
   const int height = dc ? dc->GetDeviceCaps(VERTRES) : 0;
   const int inch = dc ? dc->GetDeviceCaps(width < height ? LOGPIXELSX : LOGPIXELSY) : 0;
+  if (header_) header_->SetPrintResolution(dc ? dc->GetDeviceCaps(LOGPIXELSY) : 0);
   const int m = inch / 2;
   SetPrintRect(CGRect64{m, m, std::max(m, width - m), std::max(m, height - m)});
   SetPageNumberRect(RECT{m, m, width - m, m + baseFontSize_ * scale});

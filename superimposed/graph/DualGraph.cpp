@@ -544,6 +544,11 @@ void CGDualGraph::Layout() {
     top -= h;
     axis->SetPosSize(10, top, P, h);
   }
+  // A hidden axis (the other source's in synchronous mode) still maps its source's times onto
+  // the plot, which both sources share: it takes the plot's width, or that source's trace
+  // would be drawn over the axis's width from its building.
+  for (CGNgTAxis* axis : axes_)
+    if (axis && !Shown(axis)) axis->SetPosSize(10, top, P, axisHeight);
   if (trips_) trips_->SetHeight(large ? top - 3 - M : top - M);
   const RECT plot = large ? RECT{10, Clamp32(6 + M), Clamp32(10 + P), Clamp32(top - 6)}
                           : RECT{10, Clamp32(3 + M), Clamp32(10 + P), Clamp32(top - 3)};

@@ -1,6 +1,7 @@
 // The viewer on its own Xvfb with a superimposed display of two sample files: the settings file
 // (both sources assigned) is written here through the superimposed document, the viewer opens it
-// from its command line, the window's grab matches its reviewed golden image, Ctrl+P with the
+// from its command line, the window's grab (the second file's trace across the whole plot from
+// the first paint) matches its reviewed golden image, Ctrl+P with the
 // print dialog's output file typed writes a PDF that pdfinfo reads, and Window > Control shows
 // the display's cursor panel with the cursors' values (its grab against a reviewed golden), whose
 // Ctrl+C puts them on the desktop's clipboard.

@@ -228,13 +228,22 @@ TEST_F(FrameLayoutTest, TheLayoutListsTheDocumentsOwnViewsActiveFirst) {
   EXPECT_EQ(GetDataDocCommandHost().GetCurrentLayout(*first->GetDataDoc()), layout);
   EXPECT_EQ(GetDataDocCommandHost().GetCurrentLayout(*second->GetDataDoc()).kinds[0], kLayoutGraph);
 
-  // A changed arrangement marks the document modified when it is asked.
-  first->GetDataDoc()->RestoreWindowLayout();
-  EXPECT_FALSE(first->GetDataDoc()->IsWindowLayoutChanged());
+  // The open took the graph window alone as the document's layout: the list window opened
+  // since is a change, which marks the document modified when it is asked.
+  CGDataDoc& data = *first->GetDataDoc();
+  EXPECT_EQ(data.IsWindowLayoutKnown(), 1);
+  EXPECT_FALSE(data.IsModified());
+  EXPECT_TRUE(data.IsWindowLayoutChanged());
+  EXPECT_TRUE(data.IsModified());
+
+  // The other document's window and then the list window closed: the windows are the stored
+  // layout again, no change.
   frame_.CloseDocument(1);
-  EXPECT_FALSE(GetDataDocApplication().IsWindowLayoutChanged(*first->GetDataDoc()));
   frame_.CloseChild(size_t(frame_.Client().ActiveIndex()));  // the list window goes
-  EXPECT_TRUE(GetDataDocApplication().IsWindowLayoutChanged(*first->GetDataDoc()));
+  EXPECT_EQ(ChildKinds(), (std::vector<int>{kLayoutGraph}));
+  EXPECT_FALSE(GetDataDocApplication().IsWindowLayoutChanged(data));
+  ASSERT_TRUE(frame_.OpenListView(first));
+  EXPECT_TRUE(GetDataDocApplication().IsWindowLayoutChanged(data));
 }
 
 // A sheet window: a view hosting a root of the class registered as the sheet root.

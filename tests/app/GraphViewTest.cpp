@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CommentPrintSettings.h"
 #include "app/DisplayOptions.h"
 #include "app/MainFrame.h"
 #include "app/ViewerGraphView.h"
@@ -21,6 +22,7 @@
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
 #include "screens/GraphRoot.h"
+#include "screens/PrintHeader.h"
 #include "tests/app/ViewFixtures.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 
@@ -170,6 +172,72 @@ TEST_F(GraphViewFrame, HidingAChannelInTheLegendIsStoredInItsGroupAndCountsAsACh
   ASSERT_NO_FATAL_FAILURE(OpenGraph(view, graph));
   EXPECT_EQ(StoredShown(*FirstDataDoc()), expected);
   frame_.CloseDocument(0);
+}
+
+// The ticked comment boxes of Comment Print Settings print at the right of every page header,
+// each under its title; an unticked one does not, and the header's rows stay readable beside
+// them. pdftotext reads the printed page.
+TEST_F(GraphViewFrame, TheTickedCommentBoxesPrintUnderTheirTitles) {
+  struct Reset {
+    ~Reset() { SetPrintCommentBoxes({}); }
+  } reset;
+  SCommentPrintSettings settings;
+  settings.comments[0] = u"Checked by";
+  settings.checks[0] = 1;
+  settings.comments[1] = u"Not ticked";
+  settings.comments[4] = u"Approved";
+  settings.checks[4] = 1;
+  settings.fieldSize = 20;
+  ApplyCommentPrintSettings(settings);
+  ASSERT_EQ(GetPrintCommentBoxes().titles, (std::vector<CString>{u"Checked by", u"Approved"}));
+  EXPECT_EQ(GetPrintCommentBoxes().sizeMm, 20);
+
+  CViewerGraphView* view = nullptr;
+  CGNgGraph* graph = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenGraph(view, graph));
+  const std::string pdf = dir_.path() + "/boxes.pdf";
+  PrintWithCtrlP(pdf);
+  int status = -1;
+  const std::string text = test::RunCommand("pdftotext -l 1 '" + pdf + "' - 2>&1", &status);
+  ASSERT_EQ(status, 0) << text;
+  EXPECT_NE(text.find("Checked by"), std::string::npos) << text;
+  EXPECT_NE(text.find("Approved"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Not ticked"), std::string::npos) << text;
+  EXPECT_NE(text.find("sample.tsd"), std::string::npos) << "the file name row: " << text;
+
+  // None ticked: no box, no title.
+  SCommentPrintSettings none = settings;
+  none.checks = {};
+  ApplyCommentPrintSettings(none);
+  const std::string plain = dir_.path() + "/plain.pdf";
+  PrintWithCtrlP(plain);
+  const std::string again = test::RunCommand("pdftotext -l 1 '" + plain + "' - 2>&1", &status);
+  ASSERT_EQ(status, 0) << again;
+  EXPECT_EQ(again.find("Checked by"), std::string::npos) << again;
+  frame_.CloseDocument(0);
+}
+
+// The squares are the settings' millimetres at the printer's resolution, beside each other, a
+// title row above them; a row wider than half the header is narrowed to that half.
+TEST(PrintCommentBoxes, SizedInMillimetresAndNarrowedToHalfTheHeader) {
+  SPrintCommentBoxes boxes;
+  boxes.titles = {u"A", u"B"};
+  boxes.sizeMm = 15;
+  SPrintCommentBoxLayout l = LayOutPrintCommentBoxes(boxes, 4000, 600, 40);
+  EXPECT_EQ(l.count, 2);
+  EXPECT_EQ(l.side, 354);  // 15 mm at 600 dpi
+  EXPECT_EQ(l.Width(), 708);
+  EXPECT_EQ(l.top, 40);  // below the first row, where the page number prints
+  EXPECT_EQ(l.Height(), 40 + l.titleHeight + 354);
+  EXPECT_GE(l.titleHeight, 40);
+  boxes.titles.assign(10, u"T");
+  boxes.sizeMm = 30;
+  l = LayOutPrintCommentBoxes(boxes, 4000, 600, 40);
+  EXPECT_EQ(l.side, 200);
+  EXPECT_LE(l.Width(), 2000);
+  // Nothing ticked, or no room: nothing.
+  EXPECT_EQ(LayOutPrintCommentBoxes({}, 4000, 600, 40).Height(), 0);
+  EXPECT_EQ(LayOutPrintCommentBoxes(boxes, 0, 600, 40).count, 0);
 }
 
 }  // namespace

@@ -110,6 +110,46 @@ TEST(ViewerDesktop, FileOpenThroughTheChooserOpensTheTypedFile) {
   EXPECT_FALSE(asked) << "nothing changed";
 }
 
+// A window opened is a change of the document's windows: File > Exit after the List button
+// asks to save (Cancel keeps the viewer), where the same exit without it asked nothing above.
+TEST(ViewerDesktop, FileExitAfterOpeningTheListWindowAsksToSave) {
+  if (!test::DesktopToolsAvailable()) GTEST_SKIP() << "no Xvfb, xdotool, xwd or ImageMagick";
+  test::OwnDesktop desktop;
+  ASSERT_FALSE(desktop.Display().empty());
+  test::TempFolder dir("viewer_exit_question");
+  const std::string sample = WriteSample(dir);
+  DesktopViewer viewer(desktop, dir.path(), {sample});
+  const std::string window = viewer.Frame();
+  const std::string& display = desktop.Display();
+  ASSERT_FALSE(window.empty()) << "shown: " << viewer.ShownWindows();
+  // The question's caption is the product's name, as the main window's: a second such window.
+  const auto question = [&] {
+    for (const std::string& id : WindowsTitled(display, "Ostrevan"))
+      if (id != window) return id;
+    return std::string();
+  };
+  test::Xdo(display, "mousemove --window " + window + " 732 32 click 1");
+  test::Xdo(display, "windowfocus --sync " + window + " key --delay 300 alt+f x");
+  std::string asked;
+  for (int i = 0; i < 300 && asked.empty(); ++i) {
+    asked = question();
+    if (asked.empty()) std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_FALSE(asked.empty()) << "no save question; shown: " << viewer.ShownWindows();
+  if (!asked.empty()) {
+    // Escape answers Cancel: the question goes and the viewer stays.
+    test::Xdo(display, "windowfocus --sync " + asked + " key Escape");
+    for (int i = 0; i < 300 && !question().empty(); ++i) std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(question().empty());
+    const std::vector<std::string> mapped = WindowsTitled(display, "Ostrevan");
+    EXPECT_NE(std::find(mapped.begin(), mapped.end(), window), mapped.end()) << "Cancel closed the viewer";
+  }
+  bool again = false;
+  const test::CommandResult run = viewer.Close(&again);
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_TRUE(again) << "the list window no longer counted as a change";
+}
+
 // Pixels of a binary PPM (P6, 8 bits) whose channels differ by more than 60: drawn colours.
 int ColouredPixelsOfPpm(const std::string& path) {
   FILE* f = std::fopen(path.c_str(), "rb");

@@ -31,6 +31,7 @@
 #include "superimposed/DualGraphRoot.h"
 #include "superimposed/DualPrintPages.h"
 #include "superimposed/graph/DualGraph.h"
+#include "graph/engine/NgTAxis.h"
 #include "superimposed/graph/DualWaveform.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/superimposed/DualDocFixture.h"
@@ -701,6 +702,44 @@ TEST_F(DualRootTest, ADraggedTripAndTheAxisButtonReachTheSourcesGroup) {
   axes->GetAxisSetting(0, shown);
   EXPECT_EQ(shown.upper, 10.0);
   EXPECT_TRUE(a_->IsModified());
+}
+
+}  // namespace
+}  // namespace ost
+namespace ost {
+namespace {
+
+// Both sources' traces are drawn across the one plot by their own time axes: from the first
+// paint on, each axis maps its window of length S over the plot's whole width, the axis that
+// synchronous mode hides as well as the one it shows.
+TEST_P(DualRootModeTest, BothTracesSpanThePlotFromTheFirstPaint) {
+  for (const int64_t secondStart : {kTen + 1800, kTen + 5 * 3600}) {  // overlapping, then apart
+    SCOPED_TRACE(secondStart - kTen);
+    CGDualGraphRoot* root = Build(GetParam(), secondStart);
+    ASSERT_TRUE(root && root->GetWaveform() && root->GetWaveform()->GetGraph());
+    CGDualGraph* graph = root->GetWaveform()->GetGraph();
+    const SDualWindows w = root->ReadWindows();
+    ASSERT_GT(w.span, 1.0);
+    const CGNgTAxis* shown = graph->GetTimeAxis(0);
+    ASSERT_TRUE(shown);
+    ASSERT_GT(shown->GetWidth(), 200);
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const CGNgTAxis* axis = graph->GetTimeAxis(i);
+      ASSERT_TRUE(axis);
+      RECT a{}, b{};
+      axis->GetRect(&a);
+      shown->GetRect(&b);
+      EXPECT_EQ(a.left, b.left);
+      EXPECT_EQ(axis->GetWidth(), shown->GetWidth());
+      EXPECT_NEAR(DualSecondsBetween(w.src[i].window.end, w.src[i].window.start), w.span, 1e-3);
+      // The window's end lies at the plot's right edge, not a second's grid from its start.
+      const int64_t from = axis->PreciseTimeToX(w.src[i].window.start);
+      const int64_t to = axis->PreciseTimeToX(w.src[i].window.end);
+      EXPECT_NEAR(static_cast<double>(to - from), static_cast<double>(shown->GetWidth()), 2.0);
+    }
+    screen_.reset();
+  }
 }
 
 }  // namespace
