@@ -124,13 +124,21 @@ int32_t OpenKta(const FileKindSource& file, std::unique_ptr<IFileAccess>& out) {
   return kFaOk;
 }
 
+// A KT file through its header blocks alone: a long recording's samples are not read.
+int32_t OpenKt(const FileKindSource& file, std::unique_ptr<IFileAccess>& out) {
+  auto reader = std::make_unique<CKTFileAccessAdapter>();
+  const int32_t r = reader->OpenHeaderBlocks(file);
+  if (r == kFaOk) out = std::move(reader);
+  return r;
+}
+
 int32_t OpenOfKind(int kind, const FileKindSource& file, std::unique_ptr<IFileAccess>& out) {
   switch (kind) {
     case kFileKindNkt: return OpenBlocks<CNKTFileAccess>(file, out);
     case kFileKindNl: return OpenBlocks<CNLFileAccess>(file, out);
     case kFileKindZy: return OpenBlocks<CZyFileAccess>(file, out);
     case kFileKindKta: return OpenKta(file, out);
-    case kFileKindKt: return OpenWhole<CKTFileAccessAdapter>(file, out);
+    case kFileKindKt: return OpenKt(file, out);
     case kFileKindPl: return OpenWhole<CPLFileAccessAdapter>(file, out);
     case kFileKindKtp: return OpenWhole<CKTPFileAccessAdapter>(file, out);
     case kFileKindFenLogger: return OpenWhole<CFENLFlieAccess>(file, out);
