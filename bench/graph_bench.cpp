@@ -168,7 +168,8 @@ void BM_ColumnLinesStraightZoom1000(benchmark::State& state) {
     CGSetClipRect(back, r);  // as the plot's paint clips to its visible rectangle
     back->FillSolidRect(r, RGB(32, 32, 32));
     CPen* old = back->SelectObject(&pen);
-    for (const std::vector<RECT>& channel : columns) back->FillSolidRects(channel.data(), channel.size(), RGB(0, 255, 0));
+    for (const std::vector<RECT>& channel : columns)
+      back->FillSolidRects(channel.data(), channel.size(), RGB(0, 255, 0));
     back->SelectObject(old);
   }
 }

@@ -352,7 +352,9 @@ void BM_QuickHeaderOfLongRecordings(benchmark::State& state) {
   QuickHeaders(state, FilesOf(true, int(state.range(0))).Paths());
 }
 void BM_PreviewOfLongRecordings(benchmark::State& state) { Previews(state, FilesOf(true, int(state.range(0))).Paths()); }
-void BM_CrcReadOfLongRecordings(benchmark::State& state) { CrcReads(state, FilesOf(true, int(state.range(0))).Paths()); }
+void BM_CrcReadOfLongRecordings(benchmark::State& state) {
+  CrcReads(state, FilesOf(true, int(state.range(0))).Paths());
+}
 void BM_QuickHeaderOfGigabyteNkt(benchmark::State& state) {
   QuickHeaders(state, Gigabyte().path.empty() ? std::vector<std::u16string>() : Gigabyte().Paths());
 }

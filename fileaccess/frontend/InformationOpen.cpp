@@ -124,8 +124,10 @@ int32_t OpenKta(const FileKindSource& file, std::unique_ptr<IFileAccess>& out) {
   return kFaOk;
 }
 
-// A KT file through its header blocks alone: a long recording's samples are not read.
+// A KT file through its header blocks, its records summed for the damage state but neither kept
+// nor parsed; a file the open already holds whole is parsed from those bytes, which is quicker.
 int32_t OpenKt(const FileKindSource& file, std::unique_ptr<IFileAccess>& out) {
+  if (file.HeldAt(0).size() >= file.Size()) return OpenWhole<CKTFileAccessAdapter>(file, out);
   auto reader = std::make_unique<CKTFileAccessAdapter>();
   const int32_t r = reader->OpenHeaderBlocks(file);
   if (r == kFaOk) out = std::move(reader);

@@ -132,10 +132,10 @@ std::vector<std::string> Shown(const COpenFileDialog& d) {
     all.push_back(U8(d.Value(row)));
   }
   const SOpenPreviewTexts& t = d.Texts();
-  for (const CString* text : {&t.timeCorrection, &t.samplingInterval, &t.triggerTime, &t.triggerNumber,
-                              &t.startCondition, &t.stopCondition, &t.application, &t.supervisor, &t.manager,
-                              &t.batchNumber, &t.lotNumber, &t.commentUser, &t.commentTime, &t.comment,
-                              &t.stateBatchName, &t.stateLotNumber, &t.descriptionState, &t.commentState})
+  for (const CString* text :
+       {&t.timeCorrection, &t.samplingInterval, &t.triggerTime, &t.triggerNumber, &t.startCondition, &t.stopCondition,
+        &t.application, &t.supervisor, &t.manager, &t.batchNumber, &t.lotNumber, &t.commentUser, &t.commentTime,
+        &t.comment, &t.stateBatchName, &t.stateLotNumber, &t.descriptionState, &t.commentState})
     all.push_back(U8(*text));
   for (int i = 0; i < kOpenFileComments; ++i) {
     all.push_back(U8(t.commentTitles[static_cast<size_t>(i)]));

@@ -566,7 +566,8 @@ int KtLegacyOpenHeaderBlocks(const KtLegacySource& source, KtLegacyFile** handle
   Bytes ignored;
   if (r.infoSection.count > 0) ReadBytes(*r.source, r.infoSection.offset, kInfoRecord, ignored);
   if (r.messageSection.count > 0)
-    ReadBytes(*r.source, r.messageSection.offset, static_cast<size_t>(r.messageSection.count) * kMessageRecord, ignored);
+    ReadBytes(*r.source, r.messageSection.offset, static_cast<size_t>(r.messageSection.count) * kMessageRecord,
+              ignored);
   ranges.Part();
   *handle = opened;
   return kKtLegacyOk;

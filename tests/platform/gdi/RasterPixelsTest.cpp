@@ -190,8 +190,17 @@ TEST(RasterPixels, ABatchOfSolidRectanglesSetsThePixelsOfOneFillEach) {
   std::mt19937 random(7);
   std::shuffle(shuffled.begin(), shuffled.end(), random);
   batches.push_back(shuffled);
-  batches.push_back({{5, 3, 6, 40}, {6, 3, 7, 40}, {7, 10, 8, 12}, {30, -10, 31, 90}, {29, 0, 30, 47}, {5, 8, 6, 9},
-                     {2, 2, 20, 6}, {40, 40, 40, 44}, {44, 30, 45, 30}, {50, 30, 51, 29}, {12, 5, 13, 46}});
+  batches.push_back({{5, 3, 6, 40},
+                     {6, 3, 7, 40},
+                     {7, 10, 8, 12},
+                     {30, -10, 31, 90},
+                     {29, 0, 30, 47},
+                     {5, 8, 6, 9},
+                     {2, 2, 20, 6},
+                     {40, 40, 40, 44},
+                     {44, 30, 45, 30},
+                     {50, 30, 51, 29},
+                     {12, 5, 13, 46}});
   std::vector<RECT> tall;
   for (int x = 0; x < 61; x += 2) tall.push_back(RECT{x, 0, x + 1, 47});
   for (int x = 1; x < 61; x += 2) tall.push_back(RECT{x, x % 7, x + 1, 40 + x % 5});
