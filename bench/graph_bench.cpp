@@ -142,15 +142,15 @@ void BM_PointListsStraightZoom1(benchmark::State& state) {
 }
 BENCHMARK(BM_PointListsStraightZoom1)->Unit(benchmark::kMillisecond);
 
-// The floor at zoom 1000: the one-column rectangle of each column and channel, straight through
-// the context.
+// The floor at zoom 1000: the one-column rectangles of each channel's columns, straight through
+// the context's batch fill, a channel at a time (the min/max values found before the loop).
 void BM_ColumnLinesStraightZoom1000(benchmark::State& state) {
   Screen& s = TheScreen();
   s.Zoom(1000);
   CDC* back = s.root->GetBackDC();
   RECT r;
   s.root->plot->GetRectInRoot(&r);
-  std::vector<std::pair<POINT, POINT>> lines;
+  std::vector<std::vector<RECT>> columns(kChannels);
   const int64_t first = s.root->time->XToIndex(s.root->plot->GetScrollPosition().x);
   for (int c = 0; c < kChannels; ++c) {
     for (int x = r.left; x < r.right; ++x) {
@@ -158,7 +158,8 @@ void BM_ColumnLinesStraightZoom1000(benchmark::State& state) {
       int st = 0;
       s.root->channels[0]->GetRangeMinMax(first + (x - r.left) * 1000, first + (x - r.left) * 1000 + 1000, &mn, &mx,
                                           &st);
-      lines.push_back({POINT{x, r.top + static_cast<int>(mn) * 3}, POINT{x, r.top + static_cast<int>(mx) * 3}});
+      const int a = r.top + static_cast<int>(mn) * 3, b = r.top + static_cast<int>(mx) * 3;
+      columns[static_cast<size_t>(c)].push_back(RECT{x, std::min(a, b), x + 1, std::max(a, b)});
     }
   }
   CPen pen;
@@ -167,8 +168,8 @@ void BM_ColumnLinesStraightZoom1000(benchmark::State& state) {
     CGSetClipRect(back, r);  // as the plot's paint clips to its visible rectangle
     back->FillSolidRect(r, RGB(32, 32, 32));
     CPen* old = back->SelectObject(&pen);
-    for (const auto& [a, b] : lines)
-      back->FillSolidRect(RECT{a.x, std::min(a.y, b.y), a.x + 1, std::max(a.y, b.y)}, RGB(0, 255, 0));
+    for (const std::vector<RECT>& channel : columns)
+      back->FillSolidRects(channel.data(), channel.size(), RGB(0, 255, 0));
     back->SelectObject(old);
   }
 }

@@ -3,7 +3,9 @@
 // content and its header read without keeping a reader), which is the preview's peer: both
 // identify the file and read what its header says, the preview through the information open
 // with every record it shows. Then the preview of long recordings (1 MB of samples, and a sparse
-// NKT file of 1 GB) beside their quick header read: neither may grow with the file's length.
+// NKT file of 1 GB) beside their quick header read: neither may grow with the file's length,
+// except where the preview shows a damage state that covers the whole file (KT, PL), whose
+// floor is then every byte read and summed for its CRC (BM_CrcReadOfLongRecordings).
 //
 // Counters: files a second and the bytes read from the files for each one (the process's read
 // counter). The files are written into a temporary folder once and read from the page cache.
@@ -207,6 +209,28 @@ void QuickHeaders(benchmark::State& state, const std::vector<std::u16string>& pa
   Count(state, paths.size(), before);
 }
 
+// The floor of a preview that shows a whole-file damage state (KT, PL): every byte of the file
+// read in stretches and summed for its CRC, nothing parsed.
+void CrcReads(benchmark::State& state, const std::vector<std::u16string>& paths) {
+  if (paths.empty()) {
+    state.SkipWithError("the files could not be written");
+    return;
+  }
+  std::vector<uint8_t> block(64 * 1024);
+  const uint64_t before = BytesReadSoFar();
+  for (auto _ : state)
+    for (const std::u16string& path : paths) {
+      const int fd = ::open(Utf16ToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+      if (fd < 0) continue;
+      uint16_t crc = kCrc16Start;
+      for (ssize_t got; (got = ::read(fd, block.data(), block.size())) > 0;)
+        crc = Crc16Update(crc, static_cast<size_t>(got), block.data());
+      ::close(fd);
+      benchmark::DoNotOptimize(crc);
+    }
+  Count(state, paths.size(), before);
+}
+
 // The dialog the previews run in, drawn with the pinned fonts.
 std::unique_ptr<COpenFileDialog> PreviewDialog() {
   test::UsePinnedFonts();
@@ -328,6 +352,9 @@ void BM_QuickHeaderOfLongRecordings(benchmark::State& state) {
   QuickHeaders(state, FilesOf(true, int(state.range(0))).Paths());
 }
 void BM_PreviewOfLongRecordings(benchmark::State& state) { Previews(state, FilesOf(true, int(state.range(0))).Paths()); }
+void BM_CrcReadOfLongRecordings(benchmark::State& state) {
+  CrcReads(state, FilesOf(true, int(state.range(0))).Paths());
+}
 void BM_QuickHeaderOfGigabyteNkt(benchmark::State& state) {
   QuickHeaders(state, Gigabyte().path.empty() ? std::vector<std::u16string>() : Gigabyte().Paths());
 }
@@ -353,6 +380,7 @@ BENCHMARK(BM_PreviewBesideQuickHeader)->Apply(EveryKind);
 BENCHMARK(BM_Preview)->Apply(EveryKind);
 BENCHMARK(BM_QuickHeaderOfLongRecordings)->Apply(LongKinds);
 BENCHMARK(BM_PreviewOfLongRecordings)->Apply(LongKinds);
+BENCHMARK(BM_CrcReadOfLongRecordings)->Apply(LongKinds);
 BENCHMARK(BM_QuickHeaderOfGigabyteNkt)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PreviewOfGigabyteNkt)->Unit(benchmark::kMicrosecond);
 

@@ -166,6 +166,11 @@ void CGGraphData::DrawMinMaxColumns(CDC* dc, CGChannel* source, int64_t first, i
   const bool reversed = valueAxis_->GetBottom() > valueAxis_->GetTop();
   const int h = (lineWidth_ - 1) / 2;
   const int64_t low = band ? -8192 : -32767, high = band ? 8191 : 32766;
+  // The columns of one colour go to the context a batch at a time, which paints columns side
+  // by side a band of rows at a time: the same pixels as one FillSolidRect each.
+  constexpr size_t kBatch = 512;
+  RECT columns[kBatch];
+  size_t held = 0;
   for (int64_t a = first; a <= last; a += z) {
     double minimum = 0, maximum = 0;
     int status = CG_ROW_NONE;
@@ -188,8 +193,13 @@ void CGGraphData::DrawMinMaxColumns(CDC* dc, CGChannel* source, int64_t first, i
     const int a1 = Clamp32(from, low, high), a2 = Clamp32(to, low, high);
     if (a1 == a2) continue;
     const int top = a1 < a2 ? a1 : a2 + 1, bottom = a1 < a2 ? a2 : a1 + 1;
-    dc->FillSolidRect(RECT{static_cast<int>(x), top, static_cast<int>(x) + 1, bottom}, color_);
+    columns[held++] = RECT{static_cast<int>(x), top, static_cast<int>(x) + 1, bottom};
+    if (held == kBatch) {
+      dc->FillSolidRects(columns, held, color_);
+      held = 0;
+    }
   }
+  dc->FillSolidRects(columns, held, color_);
 }
 
 void CGGraphData::DrawLines(CDC* dc, CGChannel* source, int64_t first, int64_t last, int64_t ox, int64_t oy) {

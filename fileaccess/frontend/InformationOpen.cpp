@@ -124,13 +124,23 @@ int32_t OpenKta(const FileKindSource& file, std::unique_ptr<IFileAccess>& out) {
   return kFaOk;
 }
 
+// A KT file through its header blocks, its records summed for the damage state but neither kept
+// nor parsed; a file the open already holds whole is parsed from those bytes, which is quicker.
+int32_t OpenKt(const FileKindSource& file, std::unique_ptr<IFileAccess>& out) {
+  if (file.HeldAt(0).size() >= file.Size()) return OpenWhole<CKTFileAccessAdapter>(file, out);
+  auto reader = std::make_unique<CKTFileAccessAdapter>();
+  const int32_t r = reader->OpenHeaderBlocks(file);
+  if (r == kFaOk) out = std::move(reader);
+  return r;
+}
+
 int32_t OpenOfKind(int kind, const FileKindSource& file, std::unique_ptr<IFileAccess>& out) {
   switch (kind) {
     case kFileKindNkt: return OpenBlocks<CNKTFileAccess>(file, out);
     case kFileKindNl: return OpenBlocks<CNLFileAccess>(file, out);
     case kFileKindZy: return OpenBlocks<CZyFileAccess>(file, out);
     case kFileKindKta: return OpenKta(file, out);
-    case kFileKindKt: return OpenWhole<CKTFileAccessAdapter>(file, out);
+    case kFileKindKt: return OpenKt(file, out);
     case kFileKindPl: return OpenWhole<CPLFileAccessAdapter>(file, out);
     case kFileKindKtp: return OpenWhole<CKTPFileAccessAdapter>(file, out);
     case kFileKindFenLogger: return OpenWhole<CFENLFlieAccess>(file, out);

@@ -6,13 +6,17 @@
 // The block files (NKT, NL, Zy) are parsed by their readers' information reads, which pass the
 // sample bodies (and the NKT alarm blocks) over without reading them, so the bytes read do not
 // grow with the recording; a KTA file is read by its reader's header-only open, from the file's
-// first bytes when they hold its header and sample information; the other older kinds (KT, PL,
-// KT-P), the secured KTA files and the loggers are read whole from that same open and parsed as
-// their readers' Open parses them.
+// first bytes when they hold its header and sample information; a KT file longer than those
+// first bytes by its reader's header-blocks open, which reads and keeps its header, sections,
+// channel table, alarm, group and info records and messages and never keeps or parses its
+// records (their bytes are read in stretches for the body's CRC alone); the other older kinds
+// (PL, KT-P), the secured KTA files and the loggers are read whole from that same open and
+// parsed as their readers' Open parses them.
 //
 // Every query a whole-file reader answers from what was read answers the same; the sample,
 // status, alarm and list queries answer as for a file without them. The damage state of
 // GetDeviceInfo covers the blocks read: a damaged sample body that was passed over is not seen.
+// That of a KT file is the whole-file reader's: its records are summed for the body's CRC.
 // The reader is for reading: the blocks it passed over cannot be written, so a signature added
 // through its signature side is never saved (the rewrite fails and leaves the file as it was).
 // The reader belongs to the caller until CloseFileAccess; nothing is thrown.

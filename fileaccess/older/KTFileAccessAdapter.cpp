@@ -73,6 +73,47 @@ int32_t CKTFileAccessAdapter::OpenOwnedBytes(std::vector<uint8_t> bytes) {
   return Adopt(code, handle);
 }
 
+namespace {
+
+// The library's source over a file already open: every read is all the bytes asked or a
+// failure.
+class CKindLegacySource final : public KtLegacySource {
+ public:
+  explicit CKindLegacySource(const FileKindSource& file) : file_(file) {}
+  uint64_t Size() const override { return file_.Size(); }
+  // The file's first bytes, which the open already holds.
+  std::span<const uint8_t> HeldAt(uint64_t offset, size_t n) const override {
+    const std::span<const uint8_t> held = file_.HeldAt(offset);
+    return held.size() >= n ? held.first(n) : std::span<const uint8_t>();
+  }
+  bool ReadAt(uint64_t offset, void* out, size_t n) const override {
+    auto* p = static_cast<uint8_t*>(out);
+    while (n > 0) {
+      const size_t got = file_.ReadAt(offset, p, n);
+      if (got == 0) return false;
+      p += got;
+      offset += got;
+      n -= got;
+    }
+    return true;
+  }
+
+ private:
+  const FileKindSource& file_;
+};
+
+}  // namespace
+
+int32_t CKTFileAccessAdapter::OpenHeaderBlocks(const FileKindSource& file) {
+  Close();
+  uint32_t family = 0;
+  if (!IdentifyOlderRecorderFile(file, family)) return kFaBadArgument;
+  familyFlags_ = family;
+  KtLegacyFile* handle = nullptr;
+  const int code = KtLegacyOpenHeaderBlocks(CKindLegacySource(file), &handle);
+  return Adopt(code, handle);
+}
+
 void CKTFileAccessAdapter::Close() {
   KtLegacyClose(handle_);
   handle_ = nullptr;

@@ -20,6 +20,8 @@
 
 namespace ost {
 
+class FileKindSource;
+
 class CKTFileAccessAdapter : public CKtFamilyFileAccess {
  public:
   CKTFileAccessAdapter();
@@ -32,6 +34,10 @@ class CKTFileAccessAdapter : public CKtFamilyFileAccess {
   int32_t OpenBytes(std::span<const uint8_t> bytes);
   // The same over bytes the adapter takes over, without a copy (a whole file read for it).
   int32_t OpenOwnedBytes(std::vector<uint8_t> bytes);
+  // The open for what the file says of itself (the information open): its header blocks, read
+  // from the file during the call; the samples are not kept nor parsed, and the damage state
+  // is Open's (the whole file's CRCs, summed in stretches).
+  int32_t OpenHeaderBlocks(const FileKindSource& file);
   void Close() override;
   int32_t GetDeviceInfo(_SFADeviceInfo* info) override;
   int32_t GetFileHeader(_SFAFileHeader* header) override;

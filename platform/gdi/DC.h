@@ -216,6 +216,10 @@ class CDC {
   void FillRect(const RECT& r, const CBrush* brush);
   void FillSolidRect(const RECT& r, COLORREF color);
   void FillSolidRect(int x, int y, int cx, int cy, COLORREF color) { FillSolidRect(RECT{x, y, x + cx, y + cy}, color); }
+  // FillSolidRect of each of the n rectangles with one colour, in any order (their pixels are
+  // the same whatever the order). On a raster surface the rectangles one pixel wide are painted
+  // side by side a band of rows at a time (a graph's min/max columns).
+  void FillSolidRects(const RECT* rects, size_t n, COLORREF color);
   void FrameRect(const RECT& r, const CBrush* brush);
   void InvertRect(const RECT& r);
   void DrawFocusRect(const RECT& r);

@@ -312,6 +312,57 @@ void CDC::FillSolidRect(const RECT& r, COLORREF color) {
   FillDeviceRect(ToDevice(r), solid, R2_COPYPEN);
 }
 
+void CDC::FillSolidRects(const RECT* rects, size_t n, COLORREF color) {
+  if (n == 0) return;
+  state_.bkColor = color;
+  gdi::BrushData solid;
+  solid.color = color;
+  PixelTarget t;
+  Paint paint;
+  std::vector<uint32_t> pattern;
+  if (!raster_ || !OpenRaster(&t) || !BrushPaint(solid, R2_COPYPEN, &paint, &pattern) || paint.pattern ||
+      paint.rop2 != R2_COPYPEN) {
+    for (size_t i = 0; i < n; ++i) FillDeviceRect(ToDevice(rects[i]), solid, R2_COPYPEN);
+    return;
+  }
+  // The columns one pixel wide in surface pixels, a batch at a time; any other rectangle as
+  // FillDeviceRect paints it. The surface is marked changed over the pixels set.
+  constexpr size_t kBatch = 256;
+  gdi::Column columns[kBatch];
+  size_t held = 0;
+  int64_t l = 0, top = 0, r = 0, b = 0;
+  bool any = false;
+  const auto note = [&](int64_t l1, int64_t t1, int64_t r1, int64_t b1) {
+    if (!any) {
+      l = l1, top = t1, r = r1, b = b1;
+      any = true;
+      return;
+    }
+    l = std::min(l, l1), top = std::min(top, t1), r = std::max(r, r1), b = std::max(b, b1);
+  };
+  const auto flush = [&] {
+    int64_t l1 = 0, t1 = 0, r1 = 0, b1 = 0;
+    if (gdi::PaintColumns(t, columns, held, paint.pixel, &l1, &t1, &r1, &b1)) note(l1, t1, r1, b1);
+    held = 0;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const Rect64 d = ToDevice(rects[i]);
+    if (d.Empty()) continue;
+    const int64_t x0 = d.left + origin_.x, y0 = d.top + origin_.y, x1 = d.right + origin_.x, y1 = d.bottom + origin_.y;
+    if (x1 - x0 == 1) {
+      columns[held++] = gdi::Column{x0, y0, y1};
+      if (held == kBatch) flush();
+      continue;
+    }
+    gdi::PaintRect(t, x0, y0, x1, y1, paint);
+    const int64_t cl = std::max(x0, t.clipLeft), ct = std::max(y0, t.clipTop);
+    const int64_t cr = std::min(x1, t.clipRight), cb = std::min(y1, t.clipBottom);
+    if (cl < cr && ct < cb) note(cl, ct, cr, cb);
+  }
+  flush();
+  if (any) CloseRaster(l, top, r, b);
+}
+
 void CDC::FrameRect(const RECT& rect, const CBrush* brush) {
   if (!brush || brush->IsEmpty()) return;
   Rect64 r = ToDevice(rect);

@@ -143,6 +143,64 @@ void PaintRect(const PixelTarget& t, int64_t x0, int64_t y0, int64_t x1, int64_t
   for (int64_t y = y0; y < y1; ++y, row += t.stride) PaintRow(row, y, x0, x1, paint);
 }
 
+bool PaintColumns(const PixelTarget& t, const Column* columns, size_t n, uint32_t pixel, int64_t* l, int64_t* top,
+                  int64_t* r, int64_t* b) {
+  // A band: up to kBand columns whose x lie within kBand pixels of its first one's, so that
+  // its pixels in a row share one or two cache lines and one page.
+  constexpr size_t kBand = 8;
+  pixel |= kOpaque;
+  bool any = false;
+  for (size_t i = 0; i < n;) {
+    const int64_t base = columns[i].x;
+    int64_t xs[kBand], tops[kBand], bottoms[kBand];
+    size_t m = 0;
+    int64_t from = t.clipBottom, to = t.clipTop;
+    for (; i < n && m < kBand && columns[i].x >= base && columns[i].x - base < static_cast<int64_t>(kBand); ++i) {
+      const Column& c = columns[i];
+      const int64_t y0 = std::max(c.top, t.clipTop), y1 = std::min(c.bottom, t.clipBottom);
+      if (c.x < t.clipLeft || c.x >= t.clipRight || y0 >= y1) continue;
+      xs[m] = c.x;
+      tops[m] = y0;
+      bottoms[m] = y1;
+      ++m;
+      from = std::min(from, y0);
+      to = std::max(to, y1);
+      if (!any) {
+        *l = c.x;
+        *r = c.x + 1;
+        *top = y0;
+        *b = y1;
+        any = true;
+      } else {
+        *l = std::min(*l, c.x);
+        *r = std::max(*r, c.x + 1);
+        *top = std::min(*top, y0);
+        *b = std::max(*b, y1);
+      }
+    }
+    if (m == 0) continue;
+    // The rows every column of the band covers, when they lie side by side: one span a row.
+    bool adjacent = true;
+    int64_t allFrom = tops[0], allTo = bottoms[0];
+    for (size_t k = 1; k < m; ++k) {
+      adjacent = adjacent && xs[k] == xs[0] + static_cast<int64_t>(k);
+      allFrom = std::max(allFrom, tops[k]);
+      allTo = std::min(allTo, bottoms[k]);
+    }
+    if (!adjacent || allFrom >= allTo) allFrom = allTo = to;
+    uint32_t* row = t.Row(from);
+    for (int64_t y = from; y < to; ++y, row += t.stride) {
+      if (y == allFrom) {
+        for (; y < allTo; ++y, row += t.stride) std::fill_n(row + xs[0], m, pixel);
+        if (y == to) break;
+      }
+      for (size_t k = 0; k < m; ++k)
+        if (y >= tops[k] && y < bottoms[k]) row[xs[k]] = pixel;
+    }
+  }
+  return any;
+}
+
 void PaintPixel(const PixelTarget& t, int64_t x, int64_t y, const Paint& paint) {
   if (!t.Inside(x, y)) return;
   uint32_t& px = t.Row(y)[x];

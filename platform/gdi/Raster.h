@@ -59,6 +59,18 @@ void PaintPixel(const PixelTarget& t, int64_t x, int64_t y, const Paint& paint);
 // Paints [x0, x1) x [y0, y1), clipped: each pixel as PaintSpan would, rows at a time.
 void PaintRect(const PixelTarget& t, int64_t x0, int64_t y0, int64_t x1, int64_t y1, const Paint& paint);
 
+// A one-pixel-wide column [x, x + 1) x [top, bottom) of surface pixels.
+struct Column {
+  int64_t x, top, bottom;
+};
+// Sets the pixels of the columns, clipped, to one opaque pixel value (the same pixels as
+// PaintRect of each with a solid R2_COPYPEN paint, in any order). Columns that lie near each
+// other are painted together a row at a time, so that a run of tall columns side by side (a
+// graph's min/max columns) touches each row once per band instead of once per column. The
+// bounds of the pixels set go to *l, *t, *r, *b (right and bottom exclusive); false when none.
+bool PaintColumns(const PixelTarget& t, const Column* columns, size_t n, uint32_t pixel, int64_t* l, int64_t* top,
+                  int64_t* r, int64_t* b);
+
 // A set of pixels kept as sorted, disjoint spans per row, so that shapes made of overlapping
 // pieces change each pixel once (which XOR needs).
 class SpanSet {

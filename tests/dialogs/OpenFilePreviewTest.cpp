@@ -20,11 +20,14 @@
 #include "dialogs/OpenFileDialog.h"
 #include "dialogs/OpenFilePreview.h"
 #include "fileaccess/FileKind.h"
+#include "fileaccess/frontend/FileAccessFrontEnd.h"
 #include "fileaccess/frontend/FileFormats.h"
 #include "foundation/RecorderText.h"
 #include "model/params/AppSettings.h"
 #include "platform/TextCodec.h"
 #include "tests/dialogs/DialogsTestFiles.h"
+#include "tests/support/KtDataImageBuilder.h"
+#include "tests/support/KtFileBuilder.h"
 #include "tests/support/LanguageFileScope.h"
 #include "tests/support/ReportTextBuilder.h"
 #include "tests/support/ScriptedFileAccess.h"
@@ -118,6 +121,78 @@ TEST_F(Preview, BuiltFilesOfEveryFamilyShowTheirKindCaptionAndRows) {
     EXPECT_EQ(U8(dialog.Label(9)), "Time Correct.");
     EXPECT_EQ(U8(dialog.Label(14)), "Dividing Cond.");
     EXPECT_TRUE(dialog.Value(10).Find(u" sec") > 0);
+  }
+}
+
+// Everything a preview shows: caption, layout, tabs, rows and the texts of every page.
+std::vector<std::string> Shown(const COpenFileDialog& d) {
+  std::vector<std::string> all{U8(d.Caption()), std::to_string(d.GetLayout()), std::to_string(d.VisibleTabs())};
+  for (int row = 0; row < kOpenPreviewRows; ++row) {
+    all.push_back(U8(d.Label(row)));
+    all.push_back(U8(d.Value(row)));
+  }
+  const SOpenPreviewTexts& t = d.Texts();
+  for (const CString* text :
+       {&t.timeCorrection, &t.samplingInterval, &t.triggerTime, &t.triggerNumber, &t.startCondition, &t.stopCondition,
+        &t.application, &t.supervisor, &t.manager, &t.batchNumber, &t.lotNumber, &t.commentUser, &t.commentTime,
+        &t.comment, &t.stateBatchName, &t.stateLotNumber, &t.descriptionState, &t.commentState})
+    all.push_back(U8(*text));
+  for (int i = 0; i < kOpenFileComments; ++i) {
+    all.push_back(U8(t.commentTitles[static_cast<size_t>(i)]));
+    all.push_back(U8(t.commentTexts[static_cast<size_t>(i)]));
+  }
+  return all;
+}
+
+// The preview of a long KT or PL file reads its header quickly but shows what the whole-file
+// reader's preview shows, its damage state among it, healthy, damaged in the header or past it
+// (in the records, in the body's CRC word), or cut short.
+TEST_F(Preview, LongKtAndPlFilesShowWhatTheWholeFileReaderShows) {
+  struct SFile {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    size_t headerByte;
+  };
+  const SFile files[] = {
+      {"kt1.kld", BuildKtLegacyFile(SampleKtLegacy(1, 1, 6000)), 20},
+      {"kt2.kld", BuildKtLegacyFile(SampleKtLegacy(2, 1, 6000)), 20},
+      {"pl.pds", BuildKtDataImage(SampleKtImage(' ', 1, 16, 6000)).bytes, 20},
+  };
+  TempFolder folder("preview-long");
+  for (const SFile& f : files) {
+    struct SCase {
+      const char* name;
+      std::vector<uint8_t> bytes;
+      const char* damage;
+    };
+    std::vector<SCase> cases;
+    cases.push_back({"healthy", f.bytes, "(Not Damaged)"});
+    for (const auto& [name, at] : {std::pair{"header", f.headerByte}, std::pair{"records", f.bytes.size() / 2},
+                                   std::pair{"body crc", f.bytes.size() - 1}}) {
+      std::vector<uint8_t> bytes = f.bytes;
+      bytes[at] ^= 0x01;
+      cases.push_back({name, std::move(bytes), "(Damaged)"});
+    }
+    cases.push_back({"truncated", std::vector<uint8_t>(f.bytes.begin(), f.bytes.end() - 1000), nullptr});
+    for (const SCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << f.name << " " << c.name);
+      const CString path = WriteBuiltFile(folder.path(), std::string(c.name) + "-" + f.name, c.bytes);
+      // Each in a dialog of its own, so that no text is left from the file before.
+      COpenFileDialog quick{true, CString(), CString(), 0, CString(), nullptr};
+      COpenFileDialog whole{true, CString(), CString(), 0, CString(), nullptr};
+      quick.OnInitDialog();
+      whole.OnInitDialog();
+      quick.OnFileNameChange(path);
+      if (IFileAccess* reader = OpenFileAccess(path.c_str())) {
+        ShowReaderPreview(whole, *reader, EOpenPreview::kRecorder);
+        CloseFileAccess(reader);
+      }
+      const std::vector<std::string> shown = Shown(quick);
+      EXPECT_EQ(shown, Shown(whole));
+      if (c.damage) {
+        EXPECT_NE(shown[0].find(c.damage), std::string::npos) << shown[0];
+      }
+    }
   }
 }
 

@@ -3,6 +3,9 @@
 // pens and a detached channel.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "tests/graph/GraphFixture.h"
 #include "tests/support/graph/RecordingDC.h"
 
@@ -95,6 +98,33 @@ TEST(Painter, MinMaxColumnsIncludeTheMaxRowOnEitherScale) {
     EXPECT_EQ(rec.dc()->GetPixel(0, reversed ? 29 : 71), RGB(255, 255, 255)) << reversed;
     EXPECT_TRUE(rec.polylines.empty());
   }
+}
+
+// The pixels of dense min/max columns, thin and wide, on either scale, hashed word by word: the
+// hashes were taken from the columns filled one rectangle at a time, and a faster fill must set
+// the same words.
+TEST(Painter, DenseMinMaxColumnsKeepTheirPixelsBitForBit) {
+  uint64_t hash = 0xCBF29CE484222325ull;
+  for (bool reversed : {false, true}) {
+    for (int width : {1, 3}) {
+      Painting p(37, reversed ? 100 : -10, reversed ? -10 : 100, width);
+      std::vector<double> v(25000);
+      for (size_t i = 0; i < v.size(); ++i)
+        v[i] = 45 + 40 * std::sin(static_cast<double>(i) * 0.0031) + 9 * std::sin(static_cast<double>(i) * 0.77);
+      p.channel.SetValues(v);
+      RecordingDC rec(800, 300, RGB(20, 30, 40));
+      p.painter->DrawRange(rec.dc(), 0, static_cast<int64_t>(v.size()) - 1);
+      CBitmapPixels px(rec.bitmap().Surface());
+      for (int y = 0; y < px.height(); ++y)
+        for (int x = 0; x < px.width(); ++x)
+          for (int i = 0; i < 4; ++i) {
+            hash ^= (px.Row(y)[x] >> (8 * i)) & 0xFF;
+            hash *= 0x100000001B3ull;
+          }
+      EXPECT_EQ(rec.dc()->GetBkColor(), RGB(255, 0, 0));
+    }
+  }
+  EXPECT_EQ(hash, 0x2FAC78AB4136F625ull) << "hashes to 0x" << std::hex << std::uppercase << hash;
 }
 
 TEST(Painter, WidePensDrawBands) {

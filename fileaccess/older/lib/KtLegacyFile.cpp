@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <memory>
 #include <vector>
 
 #include "foundation/Crc16.h"
@@ -25,7 +27,7 @@ constexpr int kGroups2 = 23;
 constexpr int kSlots = 10;
 constexpr int kChannelNumbers1 = 60;
 constexpr int kChannelNumbers2 = 270;
-constexpr size_t kCrcBlock = 4096;
+constexpr size_t kCrcBlock = 64 * 1024;
 
 class FileLegacySource final : public KtLegacySource {
  public:
@@ -62,6 +64,43 @@ class MemoryLegacySource final : public KtLegacySource {
 
  private:
   std::span<const uint8_t> bytes_;
+};
+
+// The ranges read through it while it is joined to a live source, kept in memory; once parted
+// from it, only those ranges can be read (the information open: the file's header blocks
+// read once, its records never). A kept range never moves: the reader holds views into them.
+class KeptRangesSource final : public KtLegacySource {
+ public:
+  explicit KeptRangesSource(const KtLegacySource& live) : live_(&live), size_(live.Size()) {}
+  uint64_t Size() const override { return size_; }
+  bool ReadAt(uint64_t offset, void* out, size_t n) const override {
+    if (const std::span<const uint8_t> held = HeldAt(offset, n); held.size() == n) {
+      if (n) std::memcpy(out, held.data(), n);
+      return true;
+    }
+    if (!live_ || !live_->ReadAt(offset, out, n)) return false;
+    const auto* bytes = static_cast<const uint8_t*>(out);
+    kept_.push_back({offset, std::vector<uint8_t>(bytes, bytes + n)});
+    return true;
+  }
+  // A kept range that covers all n bytes at `offset` (a few ranges: the blocks an open reads).
+  std::span<const uint8_t> HeldAt(uint64_t offset, size_t n) const override {
+    for (const Range& r : kept_) {
+      if (offset < r.offset || offset - r.offset > r.bytes.size() || n > r.bytes.size() - (offset - r.offset)) continue;
+      return std::span<const uint8_t>(r.bytes).subspan(static_cast<size_t>(offset - r.offset), n);
+    }
+    return {};
+  }
+  void Part() { live_ = nullptr; }
+
+ private:
+  struct Range {
+    uint64_t offset;
+    std::vector<uint8_t> bytes;
+  };
+  const KtLegacySource* live_;
+  uint64_t size_;
+  mutable std::deque<Range> kept_;  // a deque: its elements stay where they are as it grows
 };
 
 // The n bytes at `offset` as a record view; empty when they are not all there. `data` lies in
@@ -225,11 +264,13 @@ int CheckIntegrity(const KtLegacySource& s, bool version2) {
     crc = Crc16Update(crc, body.size(), body.data());
     return result == 0 && crc == ByteReader(s.HeldAt(size - 2, 2), Endian::kLittle).u16At(0) ? 0 : 1;
   }
-  uint8_t block[kCrcBlock];
+  // Stretches that stay in the processor's cache between the read and the sum, few enough
+  // that the calls cost little beside the copying.
+  std::vector<uint8_t> block(static_cast<size_t>(std::min<uint64_t>(kCrcBlock, size - 2 - bodyStart)));
   for (uint64_t at = bodyStart, end = size - 2; at < end;) {
-    const size_t n = static_cast<size_t>(std::min<uint64_t>(kCrcBlock, end - at));
-    if (!s.ReadAt(at, block, n)) return 1;
-    crc = Crc16Update(crc, n, block);
+    const size_t n = static_cast<size_t>(std::min<uint64_t>(block.size(), end - at));
+    if (!s.ReadAt(at, block.data(), n)) return 1;
+    crc = Crc16Update(crc, n, block.data());
     at += n;
   }
   uint8_t stored[2];
@@ -508,6 +549,28 @@ int KtLegacyOpenBytes(std::span<const uint8_t> bytes, KtLegacyFile** handle) {
   if (!handle) return kKtLegacyFailed;
   *handle = nullptr;
   return OpenReader(std::make_unique<MemoryLegacySource>(bytes), handle);
+}
+
+int KtLegacyOpenHeaderBlocks(const KtLegacySource& source, KtLegacyFile** handle) {
+  if (!handle) return kKtLegacyFailed;
+  *handle = nullptr;
+  auto kept = std::make_unique<KeptRangesSource>(source);
+  KeptRangesSource& ranges = *kept;
+  KtLegacyFile* opened = nullptr;
+  if (const int result = OpenReader(std::move(kept), &opened, false); result != kKtLegacyOk) return result;
+  KtLegacyReader& r = *opened->reader;
+  // The damage state is the whole file's, as the whole-file open finds it: the body's CRC is
+  // summed from the live source in stretches, and nothing of the records is kept.
+  r.integrity = CheckIntegrity(source, r.version2);
+  // What the queries read on request besides the channel table: the info record, the messages.
+  Bytes ignored;
+  if (r.infoSection.count > 0) ReadBytes(*r.source, r.infoSection.offset, kInfoRecord, ignored);
+  if (r.messageSection.count > 0)
+    ReadBytes(*r.source, r.messageSection.offset, static_cast<size_t>(r.messageSection.count) * kMessageRecord,
+              ignored);
+  ranges.Part();
+  *handle = opened;
+  return kKtLegacyOk;
 }
 
 int KtLegacyClose(KtLegacyFile* handle) {

@@ -213,6 +213,12 @@ struct SKtLegacyTimeBase {
 int KtLegacyOpen(const char16_t* path, KtLegacyFile** handle);
 // The same over bytes in memory, which the caller keeps alive while the handle is open.
 int KtLegacyOpenBytes(std::span<const uint8_t> bytes, KtLegacyFile** handle);
+// The open for what the file says of itself: the header blocks, the channel table, the alarm
+// and group records, the info record and the messages are read from `source` during the call
+// and kept; the records (the samples) are never kept nor parsed, and the integrity is the
+// whole-file open's (the body's CRC is summed from the source in stretches). The source is not
+// used after the call.
+int KtLegacyOpenHeaderBlocks(const KtLegacySource& source, KtLegacyFile** handle);
 int KtLegacyClose(KtLegacyFile* handle);
 // Runs the version-1 test, then the version-2 test; 0 and the format code in the handle, or 1
 // and the version-2 test's answer in the code field.

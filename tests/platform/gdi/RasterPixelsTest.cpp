@@ -5,6 +5,7 @@
 // loops the fills and lines first ran as; faster loops must give the same words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -173,6 +174,59 @@ TEST(RasterPixels, EveryFamilyKeepsItsPixelsBitForBit) {
   for (const Family& f : families) {
     const uint64_t hash = HashFamily(f.draw, f.variants);
     EXPECT_EQ(hash, f.expected) << f.name << " hashes to 0x" << std::hex << std::uppercase << hash;
+  }
+}
+
+// A batch of solid rectangles sets the pixels (top byte included) and the background colour that
+// one FillSolidRect of each sets, for columns side by side, apart, out of order, repeated and
+// running off the surface, with wider and empty rectangles among them, in every clip, origin
+// and depth.
+TEST(RasterPixels, ABatchOfSolidRectanglesSetsThePixelsOfOneFillEach) {
+  std::vector<std::vector<RECT>> batches;
+  std::vector<RECT> wave;
+  for (int x = -3; x < 64; ++x) wave.push_back(RECT{x, 20 - (x * 7) % 19, x + 1, 25 + (x * 5) % 23});
+  batches.push_back(wave);
+  std::vector<RECT> shuffled = wave;
+  std::mt19937 random(7);
+  std::shuffle(shuffled.begin(), shuffled.end(), random);
+  batches.push_back(shuffled);
+  batches.push_back({{5, 3, 6, 40},
+                     {6, 3, 7, 40},
+                     {7, 10, 8, 12},
+                     {30, -10, 31, 90},
+                     {29, 0, 30, 47},
+                     {5, 8, 6, 9},
+                     {2, 2, 20, 6},
+                     {40, 40, 40, 44},
+                     {44, 30, 45, 30},
+                     {50, 30, 51, 29},
+                     {12, 5, 13, 46}});
+  std::vector<RECT> tall;
+  for (int x = 0; x < 61; x += 2) tall.push_back(RECT{x, 0, x + 1, 47});
+  for (int x = 1; x < 61; x += 2) tall.push_back(RECT{x, x % 7, x + 1, 40 + x % 5});
+  batches.push_back(tall);
+  for (int bits : {24, 32}) {
+    for (const Clip& clip : kClips) {
+      for (POINT origin : {POINT{0, 0}, POINT{-9, 4}}) {
+        for (size_t b = 0; b < batches.size(); ++b) {
+          SCOPED_TRACE(testing::Message() << "bits " << bits << " clip " << clip.r.left << "," << clip.r.top
+                                          << " origin " << origin.x << " batch " << b);
+          test::Canvas one(kWidth, kHeight, RGB(255, 255, 255), bits), batch(kWidth, kHeight, RGB(255, 255, 255), bits);
+          for (test::Canvas* canvas : {&one, &batch}) {
+            Noise(*canvas, 11);
+            canvas->dc.SetViewportOrg(origin.x, origin.y);
+            if (clip.on)
+              canvas->dc.IntersectClipRect(clip.r.left - origin.x, clip.r.top - origin.y, clip.r.right - origin.x,
+                                           clip.r.bottom - origin.y);
+          }
+          const COLORREF color = RGB(40, 220, 120);
+          for (const RECT& r : batches[b]) one.dc.FillSolidRect(r, color);
+          batch.dc.FillSolidRects(batches[b].data(), batches[b].size(), color);
+          EXPECT_EQ(batch.Raw(), one.Raw());
+          EXPECT_EQ(batch.dc.GetBkColor(), one.dc.GetBkColor());
+        }
+      }
+    }
   }
 }
 
