@@ -94,8 +94,12 @@ TEST(Process, AnOwnProcessIsFoundByItsArgumentAndEndedWithItsGroup) {
 TEST(Process, AnOwnProcessThatIgnoresTheAskIsMadeToEnd) {
   const std::string token = "/APC=/tmp/deaf-" + std::to_string(::getpid()) + ".apt";
   CProcess p;
-  ASSERT_TRUE(p.Start({"/bin/sh", "-c", "trap '' TERM; echo > /dev/null; sleep 60; :", token}));
-  for (int i = 0; i < 500 && FindOwnProcessesWithArgument("60").empty(); ++i) ::usleep(10000);
+  // The sleep's length is this test's own, so that a sleep of another test running beside it is
+  // not taken for the sign that the shell has set its trap.
+  const std::string pause = "60." + std::to_string(::getpid());
+  ASSERT_TRUE(p.Start({"/bin/sh", "-c", "trap '' TERM; echo > /dev/null; sleep " + pause + "; :", token}));
+  for (int i = 0; i < 500 && FindOwnProcessesWithArgument(pause).empty(); ++i) ::usleep(10000);
+  ASSERT_FALSE(FindOwnProcessesWithArgument(pause).empty()) << "the shell set its trap";
   const auto start = std::chrono::steady_clock::now();
   EXPECT_TRUE(EndOwnProcess(p.Pid(), token, 1000));
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(450)) << "half the wait was given";
