@@ -125,17 +125,17 @@ struct PlantChannel {
   const char* tag;
   const char* unit;
   int32_t spanLow, spanHigh;  // in tenths
-  uint32_t color;             // 0xRRGGBB00
+  uint32_t color;             // 0xRRGGBB00, dark enough to read on white
 };
 
 // In file order; four a group.
 const PlantChannel kPlantChannels[] = {
-    {"Drum level", "LI-101", "%", 0, 1000, 0x17BECF00u},         {"Drum pressure", "PI-102", "bar", 0, 200, 0x2CA02C00u},
-    {"Steam out", "TI-103", "degC", 0, 3000, 0xD6272800u},       {"Flue gas", "TI-104", "degC", 0, 5000, 0xFF7F0E00u},
-    {"Feed water in", "TI-201", "degC", 0, 3000, 0x1F77B400u},   {"Feed flow", "FI-202", "t/h", 0, 200, 0x9467BD00u},
-    {"Feed pump", "XS-203", "", 0, 1, 0x8C564B00u},              {"Header pressure", "PI-204", "bar", 0, 200, 0xE377C200u},
-    {"Cooling in", "TI-301", "degC", 0, 600, 0x1F77B400u},       {"Cooling out", "TI-302", "degC", 0, 600, 0xD6272800u},
-    {"Condenser", "PI-303", "kPa", 0, 300, 0x2CA02C00u},         {"Cooling flow", "FI-304", "m3/h", 0, 2000, 0xFF7F0E00u},
+    {"Drum level", "LI-101", "%", 0, 1000, 0x006E8200u},         {"Drum pressure", "PI-102", "bar", 0, 200, 0x00780000u},
+    {"Steam out", "TI-103", "degC", 0, 3000, 0xB4000000u},       {"Flue gas", "TI-104", "degC", 0, 5000, 0xA8500000u},
+    {"Feed water in", "TI-201", "degC", 0, 3000, 0x143CB400u},   {"Feed flow", "FI-202", "t/h", 0, 200, 0x6E28A000u},
+    {"Feed pump", "XS-203", "", 0, 1, 0x78461E00u},              {"Header pressure", "PI-204", "bar", 0, 200, 0xA0007800u},
+    {"Cooling in", "TI-301", "degC", 0, 600, 0x143CB400u},       {"Cooling out", "TI-302", "degC", 0, 600, 0xB4000000u},
+    {"Condenser", "PI-303", "kPa", 0, 300, 0x00780000u},         {"Cooling flow", "FI-304", "m3/h", 0, 2000, 0xA8500000u},
 };
 constexpr int kLevel = 0, kPump = 6;
 constexpr double kLevelHigh = 72, kLevelLow = 28;  // the level's trip lines, in percent
