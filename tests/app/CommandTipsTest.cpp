@@ -155,5 +155,43 @@ TEST_F(CommandTipsFrame, HoveringAButtonShowsItsPromptAndThenItsTip) {
   EXPECT_EQ(tipShown(), u"Legend ON/OFF");
 }
 
+// Moving through an open menu with the keys: the highlighted command's prompt, and the idle
+// message once the menu closes.
+TEST_F(CommandTipsFrame, MovingThroughAnOpenMenuShowsEachItemsPrompt) {
+  host_.PumpUntilIdle();
+  CMenuBar& menu = frame_.MenuBar();
+  ASSERT_FALSE(menu.TitleRects().empty());
+  auto centre = [&](const RECT& r) {
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(frame_.Window(), &p);
+    return p;
+  };
+  auto promptOf = [](UINT command) {
+    CString prompt;
+    EXPECT_TRUE(GetCommandPrompt(command, &prompt)) << command;
+    return prompt.str();
+  };
+  host_.Click(centre(menu.TitleRects()[0]));  // File
+  host_.PumpUntilIdle();
+  ASSERT_TRUE(menu.IsOpen());
+  ASSERT_FALSE(menu.ItemRects().empty());
+  host_.PressKey(VK_DOWN);
+  host_.PumpUntilIdle();
+  const UINT first = menu.HotCommand();
+  ASSERT_NE(first, 0u) << menu.HotItem();
+  EXPECT_EQ(frame_.StatusBar().GetPaneText(0), promptOf(first));
+  host_.PressKey(VK_DOWN);
+  host_.PumpUntilIdle();
+  const UINT second = menu.HotCommand();
+  ASSERT_NE(second, 0u);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(frame_.StatusBar().GetPaneText(0), promptOf(second));
+  EXPECT_NE(promptOf(first), promptOf(second));
+  host_.PressKey(VK_ESCAPE);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(menu.IsOpen());
+  EXPECT_EQ(frame_.StatusBar().GetPaneText(0), u"Ready");
+}
+
 }  // namespace
 }  // namespace ost
