@@ -1,7 +1,9 @@
 #include "tests/app/sample/SampleFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
