@@ -588,8 +588,9 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       if (ForwardToPressedView(message, wParam, lParam)) return 0;
       if (menuBar_.OnMouseMove(measure_, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) Invalidate();
+      // An open popup lies over the tool bars: the buttons under it give no tip or prompt.
+      OnToolHover(menuBar_.IsOpen() ? POINT{-1, -1} : POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       ShowMenuPrompt();
-      OnToolHover(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_TIMER:
       if (wParam == kTimeWatchTimer) {

@@ -155,8 +155,9 @@ TEST_F(CommandTipsFrame, HoveringAButtonShowsItsPromptAndThenItsTip) {
   EXPECT_EQ(tipShown(), u"Legend ON/OFF");
 }
 
-// Moving through an open menu with the keys: the highlighted command's prompt, and the idle
-// message once the menu closes.
+// Moving through an open menu by pointer and by key: the highlighted command's prompt (the
+// tool bar under the open popup gives none of its own), and the idle message once the menu
+// closes.
 TEST_F(CommandTipsFrame, MovingThroughAnOpenMenuShowsEachItemsPrompt) {
   host_.PumpUntilIdle();
   CMenuBar& menu = frame_.MenuBar();
@@ -174,12 +175,21 @@ TEST_F(CommandTipsFrame, MovingThroughAnOpenMenuShowsEachItemsPrompt) {
   host_.Click(centre(menu.TitleRects()[0]));  // File
   host_.PumpUntilIdle();
   ASSERT_TRUE(menu.IsOpen());
-  ASSERT_FALSE(menu.ItemRects().empty());
-  host_.PressKey(VK_DOWN);
+  // Over the first item, which lies over the tool bar: no button's tip or prompt.
+  host_.MoveMouse(centre(menu.ItemRects()[0]));
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.HoveredToolCommand(), 0u);
+  // The first enabled command under the pointer.
+  const std::vector<SMenuItem>& items = menu.GetMenu()->Popups()[0].items;
+  size_t index = 0;
+  while (index < items.size() && (items[index].popup || items[index].separator || !items[index].enabled)) ++index;
+  ASSERT_LT(index, menu.ItemRects().size());
+  host_.MoveMouse(centre(menu.ItemRects()[index]));
   host_.PumpUntilIdle();
   const UINT first = menu.HotCommand();
-  ASSERT_NE(first, 0u) << menu.HotItem();
+  ASSERT_EQ(first, items[index].id);
   EXPECT_EQ(frame_.StatusBar().GetPaneText(0), promptOf(first));
+  EXPECT_EQ(frame_.HoveredToolCommand(), 0u);
   host_.PressKey(VK_DOWN);
   host_.PumpUntilIdle();
   const UINT second = menu.HotCommand();
