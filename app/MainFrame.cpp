@@ -588,7 +588,9 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       if (ForwardToPressedView(message, wParam, lParam)) return 0;
       if (menuBar_.OnMouseMove(measure_, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) Invalidate();
-      OnToolHover(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      // An open popup lies over the tool bars: the buttons under it give no tip or prompt.
+      OnToolHover(menuBar_.IsOpen() ? POINT{-1, -1} : POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      ShowMenuPrompt();
       return 0;
     case WM_TIMER:
       if (wParam == kTimeWatchTimer) {
@@ -1166,6 +1168,29 @@ void CMainFrame::OnToolHover(POINT p) {
   SetStatusPaneText(0, prompt, true);
 }
 
+void CMainFrame::ShowMenuPrompt() {
+  if (!menuBar_.IsOpen()) {
+    if (!menuPrompted_) return;
+    menuPrompted_ = false;
+    promptedMenuCommand_ = 0;
+    CString ready = u"Ready";
+    LoadLangString(57345, &ready);
+    SetStatusPaneText(0, ready, true);
+    return;
+  }
+  const UINT command = menuBar_.HotCommand();
+  if (menuPrompted_ && command == promptedMenuCommand_) return;
+  menuPrompted_ = true;
+  promptedMenuCommand_ = command;
+  // A popup title, a separator or no item: the idle message.
+  CString prompt = u"Ready";
+  if (command != 0)
+    GetCommandPrompt(command, &prompt);
+  else
+    LoadLangString(57345, &prompt);
+  SetStatusPaneText(0, prompt, true);
+}
+
 void CMainFrame::ShowHoveredToolTip() {
   if (hoveredTool_ == 0) return;
   CString tip;
@@ -1214,6 +1239,7 @@ void CMainFrame::OnMouseDown(POINT p, WPARAM keys) {
   }
   if (menuBar_.OnMouseDown(measure_, p, command)) {
     Invalidate();
+    ShowMenuPrompt();
     if (command) PostMessage(hwnd_, WM_COMMAND, WPARAM(command), 0);
     return;
   }
@@ -1473,6 +1499,7 @@ void CMainFrame::OnKey(UINT message, WPARAM vk, LPARAM lParam) {
   UINT command = 0;
   if (menuBar_.IsOpen()) {
     if (menuBar_.OnKey(measure_, int(vk), command)) Invalidate();
+    ShowMenuPrompt();
     if (command) PostMessage(hwnd_, WM_COMMAND, WPARAM(command), 0);
     return;
   }
@@ -1508,6 +1535,7 @@ void CMainFrame::OnKey(UINT message, WPARAM vk, LPARAM lParam) {
   const bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
   if (message == WM_SYSKEYDOWN && alt && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9'))) {
     if (menuBar_.OnMnemonic(measure_, char16_t(vk))) Invalidate();
+    ShowMenuPrompt();
     return;
   }
   // The keys the frame has no use for go to the active view (the views that take keys pass

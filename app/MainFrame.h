@@ -309,6 +309,9 @@ class CMainFrame : public IFrameMessageTarget {
   // The pointer over the bars: a new button under it puts its command's prompt in the message
   // pane and starts the tip's delay; leaving the buttons hides the tip and clears the prompt.
   void OnToolHover(POINT p);
+  // The highlighted menu item's prompt in the message pane while a menu is open; the idle
+  // message again once it closes.
+  void ShowMenuPrompt();
   void ShowHoveredToolTip();
   void HideToolTip();
   void OnKey(UINT message, WPARAM vk, LPARAM lParam);
@@ -396,6 +399,8 @@ class CMainFrame : public IFrameMessageTarget {
   bool ActiveDualChild() const;
   CMenuBar menuBar_;
   UINT hoveredTool_ = 0;
+  bool menuPrompted_ = false;
+  UINT promptedMenuCommand_ = 0;
   std::unique_ptr<CToolTip> toolTip_;
   CToolBar mainBar_;
   CToolBar searchBar_;

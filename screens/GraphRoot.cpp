@@ -591,6 +591,8 @@ void CGGraphRoot::BindWaveform(CGNgWaveform* area, int groupIndex) {
 
   area->SetAxisSettings(settingCount, settings.data());
   area->SetChannelLayout(stateCount, states.data(), 0, nullptr);
+  // The legend, the axes and the cursor boxes name channels as the document's name mode says.
+  area->SetLabelKind(params.GetYAxisParam().GetChannelNameMode());
 
   SYAxisParam& yAxis = params.GetYAxisParam();
   int32_t axis = 0, stored = 0;
@@ -969,6 +971,7 @@ void CGGraphRoot::OnNotify(int code, void* data) {
       int stateCount = 0, settingCount = 0;
       group->GetChannelInfoLists(kPlaceCount, states.data(), stateCount, kPlaceCount, settings.data(), settingCount);
       area->SetAxisSettings(settingCount, settings.data());
+      area->SetLabelKind(params.GetYAxisParam().GetChannelNameMode());
       Refresh();
       return;
     }

@@ -224,6 +224,7 @@ class CGNgYAxis : public CGYAxis {
   // The layout rectangle grown by the header margins.
   void GetFrameRect(CGRect64* out) const;
   bool HitTest(const CGPoint64& point, uint32_t bits) const override;
+  // The colour the axis is drawn on (its area's); also its zoom control's.
   void SetBackColor(COLORREF color) override;
   int SetFontSize(int size) override;
   virtual int HitZone(const CGPoint64& point) const;
@@ -282,6 +283,10 @@ class CGNgYAxis : public CGYAxis {
   double carried1_ = 0.0, carried2_ = 0.0;
   SNgYAxisSetting trips_;  // the trip fields and the channel index, kept for the read-back
   CGNgZoom* zoom_ = nullptr;
+  // The background under the strip, once the area has given it: the strip's colour is chosen
+  // to read on it.
+  bool stripBackKnown_ = false;
+  COLORREF stripBack_ = 0;
   CGTogIconButton* toggle_ = nullptr;
   CGIconButton* settings_ = nullptr;
   CGRect64 lastDragFrame_;

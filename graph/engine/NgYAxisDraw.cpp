@@ -7,6 +7,7 @@
 #include "graph/engine/NgYAxis.h"
 #include "graph/engine/NgYAxisManager.h"
 #include "platform/gdi/DC.h"
+#include "ui/framework/Contrast.h"
 #include "ui/framework/DrawScopes.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
@@ -143,7 +144,9 @@ void CGNgYAxis::Draw(CDC* dc) {
   GetRectInRoot(&r);
   if (hover_) DrawHeaderFrame(dc, r);
   RECT strip{ToInt(r.right - 6), ToInt(r.top), ToInt(r.right), ToInt(r.bottom)};
-  DrawScale(dc, strip, color_);
+  // The channel's colour where it reads on the axis's background (a dark channel on the Dark
+  // look's strip would not), else black or white.
+  DrawScale(dc, strip, stripBackKnown_ ? ReadableTextColor(color_, stripBack_) : color_);
 }
 
 void CGNgYAxis::DrawLogLabels(CDC* dc, int x, int top, int height, COLORREF color, CGFont* font) const {

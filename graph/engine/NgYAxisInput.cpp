@@ -308,6 +308,8 @@ bool CGNgYAxis::HitTest(const CGPoint64& point, uint32_t bits) const {
 }
 
 void CGNgYAxis::SetBackColor(COLORREF color) {
+  stripBackKnown_ = true;
+  stripBack_ = color;
   if (zoom_) zoom_->SetBackColor(color);
 }
 

@@ -77,10 +77,24 @@ std::vector<const char*> Names(const Step<Record> (&steps)[N]) {
   return names;
 }
 
-// ---- The shipped records. Image ids 0 draw no image where the receiving class has no art yet.
+// ---- The shipped records.
 
 SNgGraphSkinA MakeA(bool dark) {
   SNgGraphSkinA a;
+  // The trend graph's own art (resources/graph), the same in both looks: the selected axis's
+  // marker (11 x 7 through its mask), the header's toggle (a strip of collapsed, expanded and
+  // their disabled looks, 16 x 16 each, through its mask strip) and settings button (16 x 16
+  // through its mask), the zoom buttons (20 x 20, normal and pressed), and the mark notes'
+  // close icon (11 x 11) and note icon (16 x 16), each through its mask.
+  a.axisManager = SNgYAxisMarkerSkin{26109, 26110, 11, 7};
+  a.axisButtons.toggleOnImage = 26105;
+  a.axisButtons.toggleOffImage = 26106;
+  a.axisButtons.toggleWidth = a.axisButtons.toggleHeight = 16;
+  a.axisButtons.settingsImage = 26107;
+  a.axisButtons.settingsDisabledImage = 26108;
+  a.axisButtons.settingsWidth = a.axisButtons.settingsHeight = 16;
+  a.zoom = SNgZoomSkin{26101, 26102, 20, 20, 26103, 26104, 20, 20};
+  a.markNote = SNgMarkNoteSkin{26111, 26112, 11, 11, 26113, 26114, 16, 16};
   a.legendList = dark ? kNgLegendListDarkSkin : kNgLegendListLightSkin;
   return a;
 }

@@ -65,6 +65,17 @@ SMenuItem* CMenuBar::SubItem() const {
   return item.popup ? &item : nullptr;
 }
 
+UINT CMenuBar::HotCommand() const {
+  if (const SMenuItem* sub = SubItem(); sub && subHot_ >= 0 && size_t(subHot_) < sub->items.size()) {
+    const SMenuItem& item = sub->items[size_t(subHot_)];
+    return item.popup || item.separator ? 0 : item.id;
+  }
+  const SMenuItem* popup = OpenItem();
+  if (!popup || hot_ < 0 || size_t(hot_) >= popup->items.size()) return 0;
+  const SMenuItem& item = popup->items[size_t(hot_)];
+  return item.popup || item.separator ? 0 : item.id;
+}
+
 void CMenuBar::LayoutPopup(CDC& dc, const SMenuItem& popup, POINT at, std::vector<RECT>& rects, RECT& frame) const {
   int textWidth = 0, accelWidth = 0;
   for (const SMenuItem& item : popup.items) {

@@ -52,6 +52,9 @@ class CMenuBar {
   bool IsOpen() const { return open_ >= 0; }
   int OpenIndex() const { return open_; }
   int HotItem() const { return hot_; }
+  // The command of the highlighted item (the sub-popup's while one shows), 0 for none, a popup
+  // or a separator.
+  UINT HotCommand() const;
   // The title under a point, -1 for none.
   int HitTitle(POINT p) const;
   const std::vector<RECT>& TitleRects() const { return titles_; }

@@ -388,5 +388,16 @@ TEST_F(CircularFrame, AFullRepaintAfterADragShowsBothCursorLines) {
   frame_.CloseDocument(0);
 }
 
+// The README's plant sample in its circular window: the recording's first hour round the dial,
+// each trace inside the rings of its scale.
+TEST_F(CircularFrame, ThePlantSampleShowsInsideItsRings) {
+  std::string why;
+  ASSERT_TRUE(test::WritePlantSample(sample_, why)) << why;
+  CViewerCircularView* view = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenCircularWindow(view));
+  ExpectFrameGolden("circular_plant_sample");
+  frame_.CloseDocument(0);
+}
+
 }  // namespace
 }  // namespace ost

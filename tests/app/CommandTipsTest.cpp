@@ -155,5 +155,53 @@ TEST_F(CommandTipsFrame, HoveringAButtonShowsItsPromptAndThenItsTip) {
   EXPECT_EQ(tipShown(), u"Legend ON/OFF");
 }
 
+// Moving through an open menu by pointer and by key: the highlighted command's prompt (the
+// tool bar under the open popup gives none of its own), and the idle message once the menu
+// closes.
+TEST_F(CommandTipsFrame, MovingThroughAnOpenMenuShowsEachItemsPrompt) {
+  host_.PumpUntilIdle();
+  CMenuBar& menu = frame_.MenuBar();
+  ASSERT_FALSE(menu.TitleRects().empty());
+  auto centre = [&](const RECT& r) {
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(frame_.Window(), &p);
+    return p;
+  };
+  auto promptOf = [](UINT command) {
+    CString prompt;
+    EXPECT_TRUE(GetCommandPrompt(command, &prompt)) << command;
+    return prompt.str();
+  };
+  host_.Click(centre(menu.TitleRects()[0]));  // File
+  host_.PumpUntilIdle();
+  ASSERT_TRUE(menu.IsOpen());
+  // Over the first item, which lies over the tool bar: no button's tip or prompt.
+  host_.MoveMouse(centre(menu.ItemRects()[0]));
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.HoveredToolCommand(), 0u);
+  // The first enabled command under the pointer.
+  const std::vector<SMenuItem>& items = menu.GetMenu()->Popups()[0].items;
+  size_t index = 0;
+  while (index < items.size() && (items[index].popup || items[index].separator || !items[index].enabled)) ++index;
+  ASSERT_LT(index, menu.ItemRects().size());
+  host_.MoveMouse(centre(menu.ItemRects()[index]));
+  host_.PumpUntilIdle();
+  const UINT first = menu.HotCommand();
+  ASSERT_EQ(first, items[index].id);
+  EXPECT_EQ(frame_.StatusBar().GetPaneText(0), promptOf(first));
+  EXPECT_EQ(frame_.HoveredToolCommand(), 0u);
+  host_.PressKey(VK_DOWN);
+  host_.PumpUntilIdle();
+  const UINT second = menu.HotCommand();
+  ASSERT_NE(second, 0u);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(frame_.StatusBar().GetPaneText(0), promptOf(second));
+  EXPECT_NE(promptOf(first), promptOf(second));
+  host_.PressKey(VK_ESCAPE);
+  host_.PumpUntilIdle();
+  EXPECT_FALSE(menu.IsOpen());
+  EXPECT_EQ(frame_.StatusBar().GetPaneText(0), u"Ready");
+}
+
 }  // namespace
 }  // namespace ost

@@ -1,8 +1,8 @@
 // The viewer on a desktop: its own Xvfb, the window found with xdotool, a second start that
 // ends without a new window, and a close request that ends the first (the save question that a
 // changed document asks on the way answered); clicks on a group tab and into the list window;
-// File > Open through the chooser, the About box from the About button, and Ctrl+P to the PDF
-// printer.
+// File > Open through the chooser, the About box from the About button, Ctrl+P to the PDF
+// printer, and View > Language from the installed language pack.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -233,6 +233,29 @@ TEST(ViewerDesktop, TheAboutButtonShowsTheAboutBox) {
     ExpectWindowGolden(desktop.Display(), about, dir.path(), "about_desktop", 20);
     test::RunCommand(x + "xdotool windowfocus --sync " + about + " key Escape");
     EXPECT_TRUE(test::WaitForWindowGone(desktop.Display(), "About", 100)) << "the About box stays";
+  }
+  const test::CommandResult first = viewer.Close();
+  EXPECT_EQ(first.status, 0) << first.output;
+}
+
+// View > Language lists the languages of the pack installed beside the program: English, the
+// built-in one, checked; choosing it closes the menu and the viewer goes on in English.
+TEST(ViewerDesktop, ViewLanguageListsEnglishFromThePack) {
+  if (!test::DesktopToolsAvailable()) GTEST_SKIP() << "no Xvfb, xdotool, xwd or ImageMagick";
+  test::OwnDesktop desktop;
+  ASSERT_FALSE(desktop.Display().empty());
+  test::TempFolder dir("viewer_language");
+  DesktopViewer viewer(desktop, dir.path(), {});
+  const std::string window = viewer.Frame();
+  EXPECT_FALSE(window.empty());
+  if (!window.empty()) {
+    const std::string& display = desktop.Display();
+    // Alt+V opens View, Q its Language popup.
+    test::Xdo(display, "windowfocus --sync " + window + " key alt+v");
+    test::Xdo(display, "windowfocus --sync " + window + " key q");
+    ExpectWindowGolden(display, window, dir.path(), "language_menu_desktop");
+    test::Xdo(display, "windowfocus --sync " + window + " key Down Return");
+    ExpectWindowGolden(display, window, dir.path(), "language_chosen_desktop");
   }
   const test::CommandResult first = viewer.Close();
   EXPECT_EQ(first.status, 0) << first.output;

@@ -107,10 +107,12 @@ void ExpectGolden(const std::string& png, const std::string& name) {
   EXPECT_LE(differing, 40) << name << ": " << differing << " pixels differ from " << golden;
 }
 
+// The README's sample (the plant recording with its settings file) as a fresh build shows it.
 TEST(ViewerProgram, AHeadlessStartWritesItsWindowAndEndsOrFailsWithoutThePng) {
   Runtime rt;
   const std::string sample = rt.dir.path() + "/sample.tsd";
-  ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+  std::string why;
+  ASSERT_TRUE(test::WritePlantSample(sample, why)) << why;
   const std::string png = rt.dir.path() + "/shown.png";
   // The project's fonts, a fixed zone and language, so the window is the golden one.
   const test::CommandResult run = test::RunCommand(rt.Env() + PinnedEnv() + "OSTREVAN_HEADLESS_PNG='" + png +

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -152,6 +153,60 @@ TEST_F(ViewerStartup, TheMainFrameHearsTheProgressDialogAndTakesTheLanguageMenu)
     EXPECT_TRUE(pumpUntil([&] { return frame.IsProgressShowing(); })) << "0x402 (1)";
     EXPECT_TRUE(pumpUntil([&] { return !frame.IsProgressShowing(); })) << "0x402 (0)";
     EXPECT_EQ(startup.Progress()->DialogCount(), 0) << "no holder, no dialog";
+  }
+  CMLMenuManager::DeleteInstance();
+}
+
+// The pack the build installs beside the program, made from resources/strings.tsv: a zip that
+// Python's zipfile reads as "Ostrevan.txt" alone; the viewer unpacks it, reads English from it
+// (its one language) and lists that one language in View > Language, checked.
+TEST_F(ViewerStartup, TheShippedPackGivesTheBuiltInEnglishAsItsOneLanguage) {
+  const char* source = std::getenv("OST_TEST_SOURCE_DIR");
+  const std::string root = source ? source : ".";
+  const std::string pack = program_ + "/Ostrevan.lang";
+  int status = -1;
+  const std::string made = test::RunCommand("/usr/bin/python3 '" + root + "/resources/make_language_pack.py' '" + root +
+                                                "/resources/strings.tsv' '" + pack + "' 2>&1",
+                                            &status);
+  ASSERT_EQ(status, 0) << made;
+  const std::string judged = test::RunCommand(
+      "/usr/bin/python3 -c \"import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); print(z.namelist(), "
+      "z.testzip()); print(z.read('Ostrevan.txt').decode('utf-8').splitlines()[0])\" '" +
+      pack + "'");
+  EXPECT_EQ(judged, "['Ostrevan.txt'] None\n\t\t\tEnglish [en-US]\n");
+
+  ASSERT_TRUE(test::UsePinnedFonts());
+  test::ToolBarStripScope strips;
+  HeadlessHost host{SIZE{1280, 800}};
+  CMLMenuManager::DeleteInstance();
+  {
+    CViewerStartup startup;
+    startup.BeforeMainFrame(CString(Utf8ToUtf16(program_)), false);
+    EXPECT_TRUE(startup.LanguageFileLoaded());
+    EXPECT_TRUE(startup.LanguagePack().unpacked);
+    CMLLanguageManager* languages = CMLLanguageManager::GetInstance();
+    ASSERT_EQ(languages->GetLanguageCount(), 1);
+    CMLLanguage english;
+    ASSERT_TRUE(languages->GetLanguage(0, &english));
+    EXPECT_EQ(english.name, u"English");
+    EXPECT_EQ(english.langId, 0x0409);
+    // A text the pack holds, escapes and all, as the built-in one.
+    CString ready, open;
+    EXPECT_TRUE(languages->GetString(57345, &ready));
+    EXPECT_EQ(ready, u"Ready");
+    EXPECT_TRUE(languages->GetString(57601, &open));
+    EXPECT_EQ(open, u"Open a recorder data file\nOpen");
+
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create(RECT{0, 0, 800, 600}));
+    startup.AttachMainFrame(frame);
+    const SMenuItem* item = frame.MenuBar().GetMenu()->FindCommand(kFirstLanguageCommand);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text, u"English");
+    EXPECT_EQ(frame.MenuBar().GetMenu()->FindCommand(kFirstLanguageCommand + 1), nullptr);
+    CCmdUI shown(kFirstLanguageCommand);
+    frame.UpdateCommand(shown);
+    EXPECT_TRUE(shown.IsChecked());
   }
   CMLMenuManager::DeleteInstance();
 }

@@ -97,8 +97,9 @@ std::vector<uint8_t> NktSampleBody(const NktFileSpec& spec) {
       const NktChannelSpec& c = spec.channels[i];
       const int position = static_cast<int>(i);
       for (int k = 0; k < m; ++k) {
-        Store16(rec + e.statusOffset + 2 * k, NktSampleStatus(position, s, k), big);
-        const uint64_t v = NktSampleValue(c, position, s, k);
+        const uint16_t status = spec.sampleStatus ? spec.sampleStatus(position, s, k) : NktSampleStatus(position, s, k);
+        Store16(rec + e.statusOffset + 2 * k, status, big);
+        const uint64_t v = spec.sampleValue ? spec.sampleValue(position, s, k) : NktSampleValue(c, position, s, k);
         uint8_t* p = rec + e.valueOffset + e.ValueBytes() * static_cast<uint32_t>(k);
         switch (e.ValueBytes()) {
           case 1: *p = static_cast<uint8_t>(v); break;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -117,6 +118,11 @@ struct NktFileSpec {
   bool dataBlock = true;
   DataInfoSpec data;       // kind, interval, scan count, times, first data number, reference scan
   int recordedScans = -1;  // scan records laid in the sample data; -1: data.scans
+  // The file's own samples, for a file that is to look like a recording: the value and the
+  // status word of (channel position, scan, t) as NktSampleValue and NktSampleStatus give them.
+  // Either left empty lays the formula's.
+  std::function<uint64_t(int position, int64_t scan, int t)> sampleValue;
+  std::function<uint16_t(int position, int64_t scan, int t)> sampleStatus;
   std::optional<std::vector<TimeChangeSpec>> timeChanges;
   int32_t timeChangedFlag = 1;
 

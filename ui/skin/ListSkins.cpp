@@ -9,6 +9,8 @@ namespace ost {
 
 namespace {
 
+// The column and filter buttons' texts are chosen to read on their olive faces in every active
+// state: white, light yellow when hot (Light); light green pressed and hot (Dark).
 const SSkListSkins kLightList{
     .ListColumnBtn = {.Face = {.ImageId = 25002,
                                .MaskId = 0,
@@ -18,10 +20,10 @@ const SSkListSkins kLightList{
                                .EdgeTop = 0,
                                .EdgeRight = 1,
                                .EdgeBottom = 1},
-                      .TextColor = 0x02404040,
+                      .TextColor = 0x02FFFFFF,
                       .DisabledTextColor = 0x029F9F9F,
                       .PressedTextColor = 0x02D7FE00,
-                      .HoverTextColor = 0x02E68000,
+                      .HoverTextColor = 0x0280FFFF,
                       .SortMark = {.ImageId = 25000, .MaskId = 25001, .FrameWidth = 7, .FrameHeight = 5}},
     .FilterButton = {.Face = {.ImageId = 25002,
                               .MaskId = 0,
@@ -31,10 +33,10 @@ const SSkListSkins kLightList{
                               .EdgeTop = 0,
                               .EdgeRight = 1,
                               .EdgeBottom = 1},
-                     .TextColor = 0x02404040,
+                     .TextColor = 0x02FFFFFF,
                      .DisabledTextColor = 0x029F9F9F,
                      .PressedTextColor = 0x02D7FE00,
-                     .HoverTextColor = 0x02E68000,
+                     .HoverTextColor = 0x0280FFFF,
                      .SortMark = {.ImageId = 25000, .MaskId = 25001, .FrameWidth = 7, .FrameHeight = 5},
                      .FilterIcon = {.ImageId = 25006, .MaskId = 25007, .FrameWidth = 13, .FrameHeight = 13}},
     .LogDispButton = {.Face = {.ImageId = 20101,
@@ -86,8 +88,8 @@ const SSkListSkins kDarkList{
                                .EdgeBottom = 1},
                       .TextColor = 0x02FFFFFF,
                       .DisabledTextColor = 0x02868686,
-                      .PressedTextColor = 0x0266CC66,
-                      .HoverTextColor = 0x0266CC66,
+                      .PressedTextColor = 0x02A0FFA0,
+                      .HoverTextColor = 0x02A0FFA0,
                       .SortMark = {.ImageId = 25100, .MaskId = 25101, .FrameWidth = 7, .FrameHeight = 5}},
     .FilterButton = {.Face = {.ImageId = 25102,
                               .MaskId = 0,
@@ -99,8 +101,8 @@ const SSkListSkins kDarkList{
                               .EdgeBottom = 1},
                      .TextColor = 0x02FFFFFF,
                      .DisabledTextColor = 0x02868686,
-                     .PressedTextColor = 0x0266CC66,
-                     .HoverTextColor = 0x0266CC66,
+                     .PressedTextColor = 0x02A0FFA0,
+                     .HoverTextColor = 0x02A0FFA0,
                      .SortMark = {.ImageId = 25100, .MaskId = 25101, .FrameWidth = 7, .FrameHeight = 5},
                      .FilterIcon = {.ImageId = 25109, .MaskId = 25110, .FrameWidth = 13, .FrameHeight = 13}},
     .LogDispButton = {.Face = {.ImageId = 21208,

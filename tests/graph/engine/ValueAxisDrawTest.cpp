@@ -9,6 +9,7 @@
 #include "platform/gdi/DC.h"
 #include "tests/support/graph/RecordingDC.h"
 #include "tests/support/screen/PinnedFonts.h"
+#include "ui/framework/Contrast.h"
 #include "ui/framework/DrawScopes.h"
 #include "ui/framework/ResourceCaches.h"
 #include "ui/framework/RootMaster.h"
@@ -142,6 +143,41 @@ TEST(NgYAxisDraw, ScaleStripOfEqualEndsHasOnlyItsLine) {
       EXPECT_GT(ticks, 0);
     }
     EXPECT_EQ(Inked(dc.dc(), 139, 20, 140, 169), 149);  // the axis line
+  }
+}
+
+// The strip's line, labels and title in the channel's colour where it reads on the axis's
+// background, else in black or white: a dark channel on the Dark look's grey, a light one on
+// white, and the channel's own colour wherever it reads.
+TEST(NgYAxisDraw, TheStripReadsOnItsBackgroundInTheChannelsColourOrBlackOrWhite) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  CGRootMaster master;
+  master.CreateManagers();
+  const struct {
+    const char* what;
+    COLORREF channel, back, drawn;
+  } cases[] = {
+      {"a dark channel on the Dark grey", RGB(16, 32, 64), 0x333333, RGB(255, 255, 255)},
+      {"a yellow channel on white", RGB(255, 255, 0), RGB(255, 255, 255), RGB(0, 0, 0)},
+      {"a dark channel on white keeps its colour", RGB(16, 32, 64), RGB(255, 255, 255), RGB(16, 32, 64)},
+      {"a light channel on the Dark grey keeps its colour", RGB(160, 230, 255), 0x333333, RGB(160, 230, 255)},
+  };
+  for (const auto& c : cases) {
+    test::RecordingDC dc(200, 200);
+    {
+      CBrush brush(c.back);
+      const RECT all{0, 0, 200, 200};
+      dc.dc()->FillRect(all, &brush);
+    }
+    CGNgYAxis axis(nullptr, 1, 3, 100, 20, 40, 150, 0x02000000u | c.channel);
+    axis.SetBackColor(c.back);
+    axis.SetExpandedState(kNgAxisExpanded);
+    axis.SetRange(0.0, 100.0);
+    axis.UpdateLabelFormat();
+    axis.Draw(dc.dc());
+    const COLORREF line = dc.dc()->GetPixel(139, 90) & 0xFFFFFF;
+    EXPECT_EQ(line, c.drawn) << c.what;
+    EXPECT_GE(ContrastRatio(line, c.back), kReadableContrast) << c.what;
   }
 }
 

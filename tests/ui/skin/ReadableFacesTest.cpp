@@ -12,6 +12,7 @@
 #include "tests/support/CStringPrinter.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/Contrast.h"
+#include "ui/skin/ListSkins.h"
 #include "ui/skin/SkinStyles.h"
 
 namespace ost {
@@ -43,6 +44,9 @@ TEST_F(ReadableFaces, EveryStatesTextReadsOnItsFace) {
     const SSkinStyle& s = CGGetSkinStyle(kind);
     const SSkPushButtonSkin& b = s.PushButton;
     const SSkTabPageSkin& t = s.TabPage;
+    const SSkListSkins& list = CGGetListSkins(kind);
+    const SSkListColumnBtnSkin& column = list.ListColumnBtn;
+    const SSkFilterButtonSkin& filter = list.FilterButton;
     const SCase cases[] = {
         {"push button", b.Face.ImageId, b.Face.FrameWidth, 0, b.TextColor},
         {"push button pressed", b.Face.ImageId, b.Face.FrameWidth, 2, b.PressedTextColor},
@@ -50,6 +54,13 @@ TEST_F(ReadableFaces, EveryStatesTextReadsOnItsFace) {
         {"tab", t.Tab.ImageId, t.Tab.FrameWidth, 0, t.TabTextColor},
         {"selected tab", t.Tab.ImageId, t.Tab.FrameWidth, 1, t.SelectedTabTextColor},
         {"button label", s.ButtonLabel.Face.ImageId, s.ButtonLabel.Face.FrameWidth, 0, s.ButtonLabel.TextColor},
+        // The list windows' column headers and filter buttons on their olive faces.
+        {"list column", column.Face.ImageId, column.Face.FrameWidth, 0, column.TextColor},
+        {"list column pressed", column.Face.ImageId, column.Face.FrameWidth, 2, column.PressedTextColor},
+        {"list column hot", column.Face.ImageId, column.Face.FrameWidth, 3, column.HoverTextColor},
+        {"filter button", filter.Face.ImageId, filter.Face.FrameWidth, 0, filter.TextColor},
+        {"filter button pressed", filter.Face.ImageId, filter.Face.FrameWidth, 2, filter.PressedTextColor},
+        {"filter button hot", filter.Face.ImageId, filter.Face.FrameWidth, 3, filter.HoverTextColor},
     };
     for (const SCase& c : cases) {
       const int64_t face = FaceColor(c.id, c.frameWidth, c.frame);

@@ -5,33 +5,46 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <string>
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Image.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/skin/SkinStyles.h"
+#include "graph/factory/GraphStyles.h"
+#include "platform/TextCodec.h"
+#include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
 
-// The share of pixels that differ between frames a and b of a strip of `frameWidth`-wide frames;
-// -1 when the strip cannot be read or lacks the frames.
-double DifferingShare(int id, int frameWidth, int a, int b) {
-  const std::shared_ptr<gdi::BitmapData> bitmap = LoadResourceBitmap(id);
-  if (!bitmap || frameWidth <= 0 || (std::max(a, b) + 1) * frameWidth > bitmap->Width()) return -1;
-  cairo_surface_t* s = bitmap->surface;
-  cairo_surface_flush(s);
-  if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_RGB24) return -1;
-  const unsigned char* data = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s), height = bitmap->Height();
+// The share of pixels that differ between frame a of strip `first` and frame b of strip
+// `second`, both of `frameWidth`-wide frames of one height; -1 when a strip cannot be read or
+// lacks the frame.
+double DifferingShare(int first, int second, int frameWidth, int a, int b) {
+  const std::shared_ptr<gdi::BitmapData> one = LoadResourceBitmap(first), other = LoadResourceBitmap(second);
+  if (!one || !other || frameWidth <= 0 || (a + 1) * frameWidth > one->Width() ||
+      (b + 1) * frameWidth > other->Width() || one->Height() != other->Height())
+    return -1;
+  for (cairo_surface_t* s : {one->surface, other->surface}) {
+    cairo_surface_flush(s);
+    if (cairo_image_surface_get_format(s) != CAIRO_FORMAT_RGB24) return -1;
+  }
+  const int height = one->Height();
   int differing = 0;
   for (int y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+    auto row = [y](cairo_surface_t* s) {
+      return reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(s) +
+                                               size_t(y) * size_t(cairo_image_surface_get_stride(s)));
+    };
+    const uint32_t *p = row(one->surface), *q = row(other->surface);
     for (int x = 0; x < frameWidth; ++x)
-      if ((row[a * frameWidth + x] & 0xFFFFFF) != (row[b * frameWidth + x] & 0xFFFFFF)) ++differing;
+      if ((p[a * frameWidth + x] & 0xFFFFFF) != (q[b * frameWidth + x] & 0xFFFFFF)) ++differing;
   }
   return double(differing) / double(frameWidth * height);
 }
+
+double DifferingShare(int id, int frameWidth, int a, int b) { return DifferingShare(id, id, frameWidth, a, b); }
 
 class StatefulFrames : public test::SkinTest {};
 
@@ -58,6 +71,66 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
     for (const SCase& c : cases)
       EXPECT_GE(DifferingShare(c.id, c.frameWidth, c.a, c.b), 0.1)
           << (kind == CGSkinStyleKind::light ? "Light " : "Dark ") << c.what << " (" << c.id << ")";
+  }
+}
+
+// The trend graph's art as the build renders it (resources/graph through rsvg-convert), once per
+// test program.
+const std::string& GraphArtFolder() {
+  static test::TempFolder folder{"graph_art"};
+  static const bool made = [] {
+    int status = -1;
+    test::RunCommand("/usr/bin/python3 '" + test::SourceDir() + "/resources/make_graph_art.py' '" + folder.path() + "'",
+                     &status);
+    return status == 0;
+  }();
+  EXPECT_TRUE(made);
+  return folder.path();
+}
+
+TEST_F(StatefulFrames, TheGraphsOwnButtonsLookTheirStates) {
+  SetResourceFolder(CString(Utf8ToUtf16(GraphArtFolder())));
+  for (const SNgGraphSkinA* skin : {&NgGraphLightSkinA(), &NgGraphDarkSkinA()}) {
+    const SNgYAxisButtonSkin& header = skin->axisButtons;
+    const SNgZoomSkin& zoom = skin->zoom;
+    const int toggle = int(header.toggleOnImage), width = int(header.toggleWidth);
+    const struct {
+      const char* what;
+      int first, second, frameWidth, a, b;
+    } cases[] = {
+        {"axis toggle: expanded against collapsed", toggle, toggle, width, 0, 1},
+        {"axis toggle: disabled against enabled", toggle, toggle, width, 0, 2},
+        {"axis toggle: disabled against enabled, expanded", toggle, toggle, width, 1, 3},
+        {"zoom in: pressed against normal", int(zoom.inImage), int(zoom.inSecondImage), int(zoom.inWidth), 0, 0},
+        {"zoom out: pressed against normal", int(zoom.outImage), int(zoom.outSecondImage), int(zoom.outWidth), 0, 0},
+    };
+    for (const auto& c : cases)
+      EXPECT_GE(DifferingShare(c.first, c.second, c.frameWidth, c.a, c.b), 0.1) << c.what;
+    // Not states of one button, but two pictures that must not be the same.
+    EXPECT_GT(DifferingShare(int(zoom.inImage), int(zoom.outImage), int(zoom.inWidth), 0, 0), 0.0);
+    // Every image the records name is there at the records' size.
+    const SNgYAxisMarkerSkin& marker = skin->axisManager;
+    const SNgMarkNoteSkin& note = skin->markNote;
+    const struct {
+      int id, width, height;
+    } sized[] = {{int(marker.image), int(marker.width), int(marker.height)},
+                 {int(marker.mask), int(marker.width), int(marker.height)},
+                 {toggle, 4 * width, int(header.toggleHeight)},
+                 {int(header.toggleOffImage), 4 * width, int(header.toggleHeight)},
+                 {int(header.settingsImage), int(header.settingsWidth), int(header.settingsHeight)},
+                 {int(header.settingsDisabledImage), int(header.settingsWidth), int(header.settingsHeight)},
+                 {int(zoom.inImage), int(zoom.inWidth), int(zoom.inHeight)},
+                 {int(zoom.outSecondImage), int(zoom.outWidth), int(zoom.outHeight)},
+                 {note[0], note[2], note[3]},
+                 {note[1], note[2], note[3]},
+                 {note[4], note[6], note[7]},
+                 {note[5], note[6], note[7]}};
+    for (const auto& c : sized) {
+      const std::shared_ptr<gdi::BitmapData> bitmap = LoadResourceBitmap(c.id);
+      ASSERT_TRUE(bitmap) << c.id;
+      EXPECT_EQ(bitmap->Width(), c.width) << c.id;
+      EXPECT_EQ(bitmap->Height(), c.height) << c.id;
+    }
   }
 }
 
