@@ -22,6 +22,7 @@
 #include "platform/Profile.h"
 #include "platform/TimeChangeWatch.h"
 #include "platform/frame/DocManager.h"
+#include "platform/frame/DockBars.h"
 #include "platform/frame/MdiClient.h"
 #include "platform/frame/MenuBar.h"
 #include "platform/frame/StatusBar.h"
@@ -210,6 +211,9 @@ class CMainFrame : public IFrameMessageTarget {
   UINT CurrentMenuId() const;
   const CToolBar& MainToolBar() const { return mainBar_; }
   const CToolBar& SearchBar() const { return searchBar_; }
+  const CToolBar& SuperimposedBar() const { return superimposedBar_; }
+  // Where the three tool bars are docked or float.
+  const CDockBars& DockedBars() const { return dock_; }
   const CStatusBar& StatusBar() const { return statusBar_; }
   // The tool-bar button under the pointer (its command, 0 for none) and the tooltip popup that
   // shows its tip once the pointer has rested there for kToolTipDelayMs (null until first shown).
@@ -312,6 +316,10 @@ class CMainFrame : public IFrameMessageTarget {
   void OnDropFiles(HDROP drop);
   void CloseAllDocuments();
   void ToggleDropDown(const SToolButton& button);
+  // A press on a floating bar's button: its command, or its drop-down opened under it.
+  void OnFloatingButton(const SToolButton& button);
+  // The floating windows' captions: the View menu's texts of the bars' commands.
+  void SetDockTitles();
   void PrepareMenu(SMenuItem& popup);
   void ActivateDocument(CDocument* doc);
   // The document's graph view activated, or a new one made for it; false for a document that is
@@ -400,6 +408,7 @@ class CMainFrame : public IFrameMessageTarget {
   CToolBar yGridBar_;
   CToolBar xGridBar_;
   CStatusBar statusBar_;
+  CDockBars dock_;
   CToolBar* dropDown_ = nullptr;
   bool statusVisible_ = true;
   CRecentFileList recent_{kRecentFileCount};
