@@ -45,7 +45,8 @@ bool CFloatingToolWindow::Create(POINT screen) {
     if (!RegisterClass(cls)) return false;
   }
   const int width = std::min(bar_->NaturalLength(measure_, false), kFloatingRowWidth) + 4;
-  hwnd_ = CreateWindowEx(WS_EX_TOOLWINDOW, kFloatingClass, title_.c_str(), WS_POPUP, screen.x, screen.y, width,
+  // It takes no focus: the keys stay with the frame and its documents.
+  hwnd_ = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kFloatingClass, title_.c_str(), WS_POPUP, screen.x, screen.y, width,
                          kFloatingCaptionHeight + kToolBarHeight, owner_, 0, nullptr);
   if (!hwnd_) return false;
   SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
@@ -65,7 +66,14 @@ void CFloatingToolWindow::SetTitle(const CString& title) {
 void CFloatingToolWindow::Show(bool shown) {
   if (!hwnd_) return;
   const bool visible = IsWindowVisible(hwnd_);
-  if (visible != shown) ShowWindow(hwnd_, shown ? SW_SHOWNA : SW_HIDE);
+  if (visible == shown) return;
+  if (shown) {
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Painted once shown: what was drawn before the window was on the screen is not there.
+    InvalidateRect(hwnd_, nullptr, false);
+  } else {
+    ShowWindow(hwnd_, SW_HIDE);
+  }
 }
 
 void CFloatingToolWindow::Refit() {
