@@ -482,6 +482,7 @@ bool CMainFrame::Create(RECT placement) {
     dock_.Add(&mainBar_, u"Tool Bar", EDockSide::kTop, 0);
     dock_.Add(&searchBar_, u"Search Bar", EDockSide::kTop, 1);
     dock_.Add(&superimposedBar_, u"Superimposed Display Bar", EDockSide::kTop, 1);
+    dock_.SetMenuBar(&menuBar_);
   }
   yGridBar_.SetVisible(false);
   xGridBar_.SetVisible(false);
@@ -638,7 +639,8 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // The move arrows over a docked bar's grip.
       if (LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
         POINT p{};
-        if (GetCursorPos(&p) && ScreenToClient(hwnd_, &p) && (dock_.IsDragging() || dock_.HitGrip(p))) {
+        if (GetCursorPos(&p) && ScreenToClient(hwnd_, &p) &&
+            (dock_.IsDragging() || dock_.HitGrip(p) || dock_.HitMenuGrip(p))) {
           SetCursor(LoadSystemCursor(IDC_SIZEALL));
           return 1;
         }
@@ -726,12 +728,10 @@ void CMainFrame::Invalidate() {
 }
 
 void CMainFrame::Layout(int width, int height) {
-  menuBar_.Layout(measure_, width);
-  const int top = kMenuBarHeight;
   const int bottom = statusVisible_ ? height - kStatusBarHeight : height;
-  // The docked bars take the edges of what the menu and status bars leave; the rest is the
-  // MDI client's.
-  client_.Layout(dock_.Layout(measure_, RECT{0, top, width, std::max(top, bottom)}));
+  // The menu bar and the docked tool bars take the edges of what the status bar leaves; the
+  // rest is the MDI client's.
+  client_.Layout(dock_.Layout(measure_, RECT{0, 0, width, std::max(0, bottom)}));
 }
 
 void CMainFrame::Paint(CDC& dc, const RECT& client) {
@@ -741,7 +741,14 @@ void CMainFrame::Paint(CDC& dc, const RECT& client) {
   Layout(client.right - client.left, client.bottom - client.top);
   dc.FillSolidRect(client, look.face);
   menuBar_.Draw(dc, look);
-  dc.FillSolidRect(RECT{0, kMenuBarHeight - 1, client.right, kMenuBarHeight}, look.line);
+  // The line between the menu bar and the rest, on its inner side.
+  const RECT& menu = menuBar_.Bounds();
+  switch (menuBar_.Edge()) {
+    case EMenuBarEdge::kBottom: dc.FillSolidRect(RECT{menu.left, menu.top, menu.right, menu.top + 1}, look.line); break;
+    case EMenuBarEdge::kLeft: dc.FillSolidRect(RECT{menu.right - 1, menu.top, menu.right, menu.bottom}, look.line); break;
+    case EMenuBarEdge::kRight: dc.FillSolidRect(RECT{menu.left, menu.top, menu.left + 1, menu.bottom}, look.line); break;
+    default: dc.FillSolidRect(RECT{0, menu.bottom - 1, client.right, menu.bottom}, look.line); break;
+  }
   dock_.Draw(dc, look);
   // A graph view's own window is shown only for the active child while nothing the frame draws
   // (an open menu, a drop-down) lies over the children; otherwise the frame shows its image.
@@ -1296,6 +1303,11 @@ void CMainFrame::OnMouseDown(POINT p, WPARAM keys) {
     SetCapture(hwnd_);
     return;
   }
+  if (dock_.HitMenuGrip(p)) {
+    dock_.BeginMenuDrag(p);
+    SetCapture(hwnd_);
+    return;
+  }
   for (const CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_}) {
     if (dock_.IsFloating(bar)) continue;
     const int index = bar->HitTest(p);
@@ -1411,7 +1423,12 @@ void CMainFrame::DragChild(POINT p) {
 RECT CMainFrame::MaximizedButtonRect(EChildHit button) const {
   if (!client_.IsActiveMaximized()) return RECT{};
   const RECT& area = client_.Area();
-  return CMDIClient::ButtonRectIn(RECT{area.left, 0, area.right, kMenuBarHeight - 1}, button);
+  const RECT& menu = menuBar_.Bounds();
+  // At the end of a menu bar along the top or bottom; at the foot of one at a side.
+  if (menuBar_.Edge() == EMenuBarEdge::kLeft || menuBar_.Edge() == EMenuBarEdge::kRight)
+    return CMDIClient::ButtonRectIn(RECT{menu.left, menu.bottom - kMenuBarHeight, menu.right, menu.bottom - 1}, button);
+  const int top = menuBar_.Edge() == EMenuBarEdge::kBottom ? menu.top + 1 : menu.top;
+  return CMDIClient::ButtonRectIn(RECT{area.left, top, area.right, top + kMenuBarHeight - 1}, button);
 }
 
 int CMainFrame::ChildOfFrameWindow(HWND frameWindow) const {

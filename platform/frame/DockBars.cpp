@@ -80,6 +80,34 @@ RECT CDockBars::Layout(CDC& dc, RECT area) {
     rowRects_[s].clear();
     rowNumbers_[s].clear();
   }
+  // The menu bar first, at the very edge of its side.
+  if (menuBar_) {
+    switch (menuSide_) {
+      case EDockSide::kBottom:
+        menuRect_ = RECT{inner.left, std::max(inner.top, inner.bottom - kMenuBarHeight), inner.right, inner.bottom};
+        inner.bottom = menuRect_.top;
+        menuBar_->LayoutAt(dc, menuRect_, EMenuBarEdge::kBottom);
+        break;
+      case EDockSide::kLeft:
+      case EDockSide::kRight: {
+        const int width = std::min(menuBar_->VerticalWidth(dc), std::max(0, int(inner.right - inner.left)));
+        const bool left = menuSide_ == EDockSide::kLeft;
+        menuRect_ = left ? RECT{inner.left, inner.top, inner.left + width, inner.bottom}
+                         : RECT{inner.right - width, inner.top, inner.right, inner.bottom};
+        if (left)
+          inner.left = menuRect_.right;
+        else
+          inner.right = menuRect_.left;
+        menuBar_->LayoutAt(dc, menuRect_, left ? EMenuBarEdge::kLeft : EMenuBarEdge::kRight);
+        break;
+      }
+      default:
+        menuRect_ = RECT{inner.left, inner.top, inner.right, std::min(inner.bottom, inner.top + kMenuBarHeight)};
+        inner.top = menuRect_.bottom;
+        menuBar_->LayoutAt(dc, menuRect_, EMenuBarEdge::kTop);
+        break;
+    }
+  }
   // Top and bottom rows span the width; the left and right ones the height they leave.
   for (EDockSide side : {EDockSide::kTop, EDockSide::kBottom, EDockSide::kLeft, EDockSide::kRight}) {
     std::map<int, std::vector<CToolBar*>> rows;
@@ -137,7 +165,7 @@ void CDockBars::Draw(CDC& dc, const SFrameLook& look) const {
 }
 
 void CDockBars::DrawDragOutline(CDC& dc, const SFrameLook& look) const {
-  if (drag_.bar && drag_.moved) {
+  if ((drag_.bar || drag_.menu) && drag_.moved) {
     // The outline of where the bar goes: a docked strip or the floating window's place.
     const RECT r = DragOutline(drag_.at);
     dc.FillSolidRect(RECT{r.left, r.top, r.right, r.top + 2}, look.text);
@@ -154,6 +182,12 @@ CToolBar* CDockBars::HitGrip(POINT p) const {
 }
 
 EDockSide CDockBars::DropSide(POINT p, int* row) const {
+  // Over the menu bar: its side, the row next to it.
+  if (menuBar_ && Inside(menuRect_, p)) {
+    const auto& numbers = rowNumbers_[SideIndex(menuSide_)];
+    if (row) *row = numbers.empty() ? 0 : std::max(0, numbers.front() - 1);
+    return menuSide_;
+  }
   // Over an existing row: that row.
   for (EDockSide side : {EDockSide::kTop, EDockSide::kBottom, EDockSide::kLeft, EDockSide::kRight}) {
     const auto& rects = rowRects_[SideIndex(side)];
@@ -236,6 +270,19 @@ void CDockBars::DockBack(CToolBar* bar) {
   if (owner_) InvalidateRect(owner_, nullptr, true);
 }
 
+void CDockBars::DockMenuBar(EDockSide side) {
+  if (side != EDockSide::kFloating) menuSide_ = side;
+}
+
+bool CDockBars::HitMenuGrip(POINT p) const { return menuBar_ && Inside(menuBar_->GripRect(), p); }
+
+void CDockBars::BeginMenuDrag(POINT p) {
+  drag_ = SDrag{};
+  drag_.menu = true;
+  drag_.start = p;
+  drag_.at = p;
+}
+
 void CDockBars::BeginDrag(CToolBar* bar, POINT p) {
   drag_ = SDrag{};
   drag_.bar = bar;
@@ -250,7 +297,29 @@ void CDockBars::DragTo(POINT p) {
   if (std::abs(p.x - drag_.start.x) > 3 || std::abs(p.y - drag_.start.y) > 3) drag_.moved = true;
 }
 
+EDockSide CDockBars::MenuDropSide(POINT p) const {
+  // The nearest edge of the dock area within the zone; elsewhere the bar stays.
+  if (!Inside(area_, p)) return menuSide_;
+  const int distances[4] = {p.y - area_.top, area_.bottom - 1 - p.y, p.x - area_.left, area_.right - 1 - p.x};
+  int best = -1;
+  for (int s = 0; s < 4; ++s)
+    if (distances[s] < kDockZone + kToolBarHeight && (best < 0 || distances[s] < distances[best])) best = s;
+  return best < 0 ? menuSide_ : EDockSide(best);
+}
+
 RECT CDockBars::DragOutline(POINT p) const {
+  if (drag_.menu) {
+    // The strip the menu bar would take at that edge.
+    const int thick = menuSide_ == EDockSide::kLeft || menuSide_ == EDockSide::kRight
+                          ? int(menuRect_.right - menuRect_.left)
+                          : kMenuBarHeight;
+    switch (MenuDropSide(p)) {
+      case EDockSide::kBottom: return RECT{area_.left, area_.bottom - kMenuBarHeight, area_.right, area_.bottom};
+      case EDockSide::kLeft: return RECT{area_.left, area_.top, area_.left + std::max(thick, 40), area_.bottom};
+      case EDockSide::kRight: return RECT{area_.right - std::max(thick, 40), area_.top, area_.right, area_.bottom};
+      default: return RECT{area_.left, area_.top, area_.right, area_.top + kMenuBarHeight};
+    }
+  }
   int row = 0;
   const EDockSide side = DropSide(p, &row);
   const RECT& b = drag_.bar->Bounds();
@@ -277,7 +346,12 @@ void CDockBars::EndDrag(POINT p) {
   CToolBar* bar = drag_.bar;
   const bool moved = drag_.moved;
   const POINT grab = drag_.grab;
+  const bool menu = drag_.menu;
   drag_ = SDrag{};
+  if (menu) {
+    if (moved) DockMenuBar(MenuDropSide(p));
+    return;
+  }
   if (!bar || !moved) return;
   int row = 0;
   const EDockSide side = DropSide(p, &row);
@@ -320,6 +394,11 @@ void CDockBars::RedrawFloating() const {
 }
 
 void CDockBars::SaveState(CWinAppProfile& profile, const CString& section) const {
+  if (menuBar_) {
+    CString name = section;
+    name += u"-MenuBar";
+    profile.WriteProfileInt(name, u"Dock", int(menuSide_));
+  }
   for (const SEntry& e : bars_) {
     CString name;
     name.Format(u"%s-%d", section.c_str(), e.bar->ResourceId());
@@ -333,6 +412,12 @@ void CDockBars::SaveState(CWinAppProfile& profile, const CString& section) const
 }
 
 void CDockBars::LoadState(CWinAppProfile& profile, const CString& section) {
+  if (menuBar_) {
+    CString name = section;
+    name += u"-MenuBar";
+    const int side = int(profile.GetProfileInt(name, u"Dock", int(menuSide_)));
+    if (side >= 0 && side < 4) menuSide_ = EDockSide(side);
+  }
   for (SEntry& e : bars_) {
     CString name;
     name.Format(u"%s-%d", section.c_str(), e.bar->ResourceId());

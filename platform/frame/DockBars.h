@@ -18,6 +18,7 @@
 
 #include "platform/CString.h"
 #include "platform/frame/FrameLook.h"
+#include "platform/frame/MenuBar.h"
 #include "platform/frame/ToolBar.h"
 
 namespace ost {
@@ -57,6 +58,12 @@ class CDockBars {
   using LookSource = std::function<const SFrameLook&()>;
   void SetOwner(HWND owner, ButtonHandler onButton, LookSource look);
 
+  // The menu bar: docked at any side, outside the tool bars' rows there; it does not float (a
+  // drag that docks nowhere leaves it where it was).
+  void SetMenuBar(CMenuBar* menuBar) { menuBar_ = menuBar; }
+  EDockSide MenuBarSide() const { return menuSide_; }
+  void DockMenuBar(EDockSide side);
+
   // A bar docked at `side` in `row`; its title captions its floating window.
   void Add(CToolBar* bar, const CString& title, EDockSide side, int row);
   size_t GetCount() const { return bars_.size(); }
@@ -91,7 +98,10 @@ class CDockBars {
   // A drag by a grip: started at a client point, followed, ended (docking or floating the bar
   // where the point is) or cancelled. While one is under way its outline is drawn.
   void BeginDrag(CToolBar* bar, POINT p);
-  bool IsDragging() const { return drag_.bar != nullptr; }
+  // The same for the menu bar, by its grip.
+  bool HitMenuGrip(POINT p) const;
+  void BeginMenuDrag(POINT p);
+  bool IsDragging() const { return drag_.bar != nullptr || drag_.menu; }
   void DragTo(POINT p);
   void EndDrag(POINT p);
   void CancelDrag() { drag_ = SDrag{}; }
@@ -106,7 +116,8 @@ class CDockBars {
   void RedrawFloating() const;
 
   // Profile: beside the bar's own values in "<section>-<resource id>": "Dock" (0 top, 1 bottom,
-  // 2 left, 3 right, 4 floating), "Row", "FloatX", "FloatY", "DockBackSide", "DockBackRow".
+  // 2 left, 3 right, 4 floating), "Row", "FloatX", "FloatY", "DockBackSide", "DockBackRow"; the
+  // menu bar's side as "Dock" in "<section>-MenuBar".
   // Values out of range keep the bar's place; a floating place off every screen comes back
   // beside the frame.
   void SaveState(CWinAppProfile& profile, const CString& section) const;
@@ -125,16 +136,22 @@ class CDockBars {
     POINT at{};
     POINT grab{};  // the press relative to the bar's corner
     bool moved = false;
+    bool menu = false;  // the menu bar is dragged
   };
   SEntry* Find(const CToolBar* bar);
   const SEntry* Find(const CToolBar* bar) const;
   // The rectangle the dragged bar would take were it dropped at the point (client coordinates).
   RECT DragOutline(POINT p) const;
+  // Where a drag of the menu bar ending at the point docks it: an edge near it, else its side.
+  EDockSide MenuDropSide(POINT p) const;
   void SyncWindow(SEntry& entry);
   // The thickness of each side's rows (for the drop test).
   std::vector<RECT> rowRects_[4];
   std::vector<int> rowNumbers_[4];
   std::vector<SEntry> bars_;
+  CMenuBar* menuBar_ = nullptr;
+  EDockSide menuSide_ = EDockSide::kTop;
+  RECT menuRect_{};
   HWND owner_ = nullptr;
   ButtonHandler onButton_;
   LookSource look_;

@@ -12,6 +12,7 @@
 #include "platform/frame/DockBars.h"
 #include "platform/frame/FloatingToolWindow.h"
 #include "platform/window/Input.h"
+#include "platform/window/VirtualKeys.h"
 #include "ui/framework/ResourceCaches.h"
 #include "tests/app/ViewFixtures.h"
 #include "tests/support/CStringPrinter.h"
@@ -232,6 +233,54 @@ TEST_F(FrameDockingTest, ABarDraggedOffFloatsAndADoubleClickOnItsCaptionDocksItB
   EXPECT_TRUE(IsWindowVisible(dual));
 }
 
+// The menu bar docks at any edge by its grip (it does not float): its titles stand one below
+// the other at a side and its popups open beside it, above it at the bottom.
+TEST_F(FrameDockingTest, TheMenuBarDocksAtAnotherEdgeAndItsPopupsOpenAwayFromIt) {
+  host_.PumpUntilIdle();
+  const RECT before = Area();
+  CMenuBar& menu = frame_.MenuBar();
+  ASSERT_EQ(menu.Edge(), EMenuBarEdge::kTop);
+  const POINT grip = Centre(menu.GripRect());
+
+  Drag(frame_.Window(), grip, POINT{4, (before.top + before.bottom) / 2});
+  ASSERT_EQ(menu.Edge(), EMenuBarEdge::kLeft);
+  const int width = Width(menu.Bounds());
+  EXPECT_GT(width, 30);
+  EXPECT_EQ(Area(), (RECT{width, before.top - kMenuBarHeight, before.right, before.bottom}));
+  EXPECT_EQ(frame_.MainToolBar().Bounds().top, 0);
+  ASSERT_GE(menu.TitleRects().size(), 2u);
+  EXPECT_EQ(menu.TitleRects()[1].top, menu.TitleRects()[0].bottom);
+  host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+  host_.Click(Screen(frame_.Window(), Centre(menu.TitleRects()[1])));
+  host_.PumpUntilIdle();
+  ASSERT_EQ(menu.OpenIndex(), 1);
+  EXPECT_EQ(menu.PopupRect().left, menu.TitleRects()[1].right);
+  EXPECT_EQ(menu.PopupRect().top, menu.TitleRects()[1].top);
+  ExpectFrameGolden("frame_menu_bar_left");
+  host_.PressKey(VK_ESCAPE);
+  host_.PumpUntilIdle();
+
+  // At the bottom, below the status bar's neighbour: its popups open upwards.
+  Drag(frame_.Window(), Centre(menu.GripRect()), POINT{600, before.bottom - 3});
+  ASSERT_EQ(menu.Edge(), EMenuBarEdge::kBottom);
+  EXPECT_EQ(menu.Bounds().bottom, before.bottom);
+  host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+  host_.Click(Screen(frame_.Window(), Centre(menu.TitleRects()[0])));
+  host_.PumpUntilIdle();
+  ASSERT_EQ(menu.OpenIndex(), 0);
+  EXPECT_EQ(menu.PopupRect().bottom, menu.TitleRects()[0].top);
+  host_.PressKey(VK_ESCAPE);
+  host_.PumpUntilIdle();
+
+  // A drop in the middle of the frame leaves it where it is; back at the top all is as before.
+  Drag(frame_.Window(), Centre(menu.GripRect()), POINT{600, 360});
+  EXPECT_EQ(menu.Edge(), EMenuBarEdge::kBottom);
+  Drag(frame_.Window(), Centre(menu.GripRect()), POINT{600, 2});
+  EXPECT_EQ(menu.Edge(), EMenuBarEdge::kTop);
+  EXPECT_EQ(menu.Bounds().top, 0);
+  EXPECT_EQ(Area(), before);
+}
+
 TEST_F(FrameDockingTest, PlacesComeBackInTheNextFrameFromItsSettings) {
   SetRegistryRoot(dir_.path());
   POINT floatedAt{};
@@ -242,6 +291,8 @@ TEST_F(FrameDockingTest, PlacesComeBackInTheNextFrameFromItsSettings) {
     const RECT before = Area();
     Drag(frame_.Window(), Grip(frame_.MainToolBar()), POINT{before.right - 3, (before.top + before.bottom) / 2});
     ASSERT_EQ(Place(frame_.MainToolBar()).side, EDockSide::kRight);
+    Drag(frame_.Window(), Centre(frame_.MenuBar().GripRect()), POINT{300, before.bottom - 3});
+    ASSERT_EQ(frame_.MenuBar().Edge(), EMenuBarEdge::kBottom);
     Drag(frame_.Window(), Grip(frame_.SearchBar()), POINT{300, 300});
     HWND floating = frame_.DockedBars().FloatingWindow(&frame_.SearchBar());
     ASSERT_NE(floating, nullptr);
@@ -263,6 +314,7 @@ TEST_F(FrameDockingTest, PlacesComeBackInTheNextFrameFromItsSettings) {
     host_.PumpUntilIdle();
     EXPECT_EQ(next.DockedBars().Place(&next.MainToolBar()).side, EDockSide::kRight);
     EXPECT_EQ(next.Client().Area().right, 1200 - kToolBarHeight);
+    EXPECT_EQ(next.MenuBar().Edge(), EMenuBarEdge::kBottom);
     EXPECT_EQ(next.DockedBars().Place(&next.SearchBar()).side, EDockSide::kFloating);
     HWND floating = next.DockedBars().FloatingWindow(&next.SearchBar());
     ASSERT_NE(floating, nullptr);
