@@ -1165,12 +1165,15 @@ void CMainFrame::OnIdle() {
 
 void CMainFrame::ToggleDropDown(const SToolButton& button) {
   CToolBar* bar = button.id == UINT(kYGridButton) ? &yGridBar_ : button.id == UINT(kXGridButton) ? &xGridBar_ : nullptr;
+  // A drop-down bar is shown only while it is open: its buttons take clicks only then.
+  if (dropDown_) dropDown_->SetVisible(false);
   if (!bar || bar == dropDown_) {
     dropDown_ = nullptr;
     Invalidate();
     return;
   }
   dropDown_ = bar;
+  bar->SetVisible(true);
   // Under its button, its items' states asked as it opens.
   const int width = 12 + int(bar->GetCount()) * 23;
   bar->Layout(measure_, POINT{button.rect.left, button.rect.bottom + 2}, width);
@@ -1183,16 +1186,17 @@ void CMainFrame::OnFloatingButton(const SToolButton& button) {
     PostMessage(hwnd_, WM_COMMAND, WPARAM(button.id), 0);
     return;
   }
-  // The drop-down opens under the button where the floating window shows it on the frame.
+  // The drop-down is drawn by the frame: it opens on the frame just below the floating window,
+  // under the button's column, where the window does not cover it.
   SToolButton placed = button;
-  if (HWND window = dock_.FloatingWindow(&mainBar_)) {
+  RECT window{};
+  if (HWND floating = dock_.FloatingWindow(&mainBar_); floating && GetWindowRect(floating, &window)) {
     POINT corner{button.rect.left, button.rect.top};
-    POINT far{button.rect.right, button.rect.bottom};
-    ClientToScreen(window, &corner);
-    ClientToScreen(window, &far);
-    ScreenToClient(hwnd_, &corner);
-    ScreenToClient(hwnd_, &far);
-    placed.rect = RECT{corner.x, corner.y, far.x, far.y};
+    ClientToScreen(floating, &corner);
+    POINT below{corner.x, window.bottom};
+    ScreenToClient(hwnd_, &below);
+    const int height = button.rect.bottom - button.rect.top;
+    placed.rect = RECT{below.x, below.y - height - 2, below.x + (button.rect.right - button.rect.left), below.y - 2};
   }
   ToggleDropDown(placed);
 }
@@ -1278,6 +1282,7 @@ void CMainFrame::OnMouseDown(POINT p, WPARAM keys) {
     dropDown_ = nullptr;
     Invalidate();
     const int item = open->HitTest(p);
+    open->SetVisible(false);
     if (item >= 0) {
       PostMessage(hwnd_, WM_COMMAND, WPARAM(open->GetButton(size_t(item)).id), 0);
       return;

@@ -188,6 +188,31 @@ TEST_F(FrameDockingTest, ABarDraggedOffFloatsAndADoubleClickOnItsCaptionDocksItB
   EXPECT_EQ(commands, 1);
   ExpectWindowGolden(floating, "frame_floating_tool_bar");
 
+  // Its grid drop-down opens on the frame just below the window; an item gives its command.
+  int grids = 0;
+  frame_.AddCommandHandler(30312, [&](UINT) { ++grids; });
+  // Without a document the grid button is greyed: here it has a command to be enabled by.
+  frame_.AddCommandHandler(30310, [](UINT) {});
+  frame_.OnIdle();
+  host_.PumpUntilIdle();
+  const int yGrid = main.CommandToIndex(30310);
+  ASSERT_GE(yGrid, 0);
+  host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+  host_.Click(Screen(floating, Centre(main.GetButton(size_t(yGrid)).rect)));
+  host_.PumpUntilIdle();
+  ASSERT_EQ(frame_.OpenDropDown(), 128);
+  const CToolBar* grid = frame_.DropDownBar();
+  POINT bottom{0, window.bottom};
+  ScreenToClient(frame_.Window(), &bottom);
+  EXPECT_GE(grid->GetButton(0).rect.top, bottom.y);
+  const int dense = grid->CommandToIndex(30312);
+  ASSERT_GE(dense, 0);
+  host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
+  host_.Click(Screen(frame_.Window(), Centre(grid->GetButton(size_t(dense)).rect)));
+  host_.PumpUntilIdle();
+  EXPECT_EQ(grids, 1);
+  EXPECT_EQ(frame_.OpenDropDown(), 0);
+
   // The caption moves it; a drop away from the frame's edges leaves it floating there.
   Drag(floating, Caption(floating), OffsetPoint(Caption(floating), 60, 40));
   EXPECT_EQ(Place(main).side, EDockSide::kFloating);
