@@ -508,7 +508,7 @@ bool CMainFrame::Create(RECT placement) {
   SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
   dock_.SetOwner(
       hwnd_, [this](const SToolButton& button) { OnFloatingButton(button); },
-      []() -> const SFrameLook& { return CurrentLook(); });
+      []() -> const SFrameLook& { return CurrentLook(); }, [this](UINT command) { OnToolHoverCommand(command); });
   SetDockTitles();
   imageDialog_ = std::make_unique<CImageDialog>(hwnd_);
   if (imageDialog_->Create()) GetGraphImageMarkHost().SetImageWindow(imageDialog_.get());
@@ -1234,6 +1234,10 @@ void CMainFrame::OnToolHover(POINT p) {
     }
     if (command != 0) break;
   }
+  OnToolHoverCommand(command);
+}
+
+void CMainFrame::OnToolHoverCommand(UINT command) {
   if (command == hoveredTool_) return;
   // Each new button starts the delay again; the tip of the one before goes at once.
   if (toolTip_) toolTip_->Show(0);

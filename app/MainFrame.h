@@ -310,6 +310,8 @@ class CMainFrame : public IFrameMessageTarget {
   // The pointer over the bars: a new button under it puts its command's prompt in the message
   // pane and starts the tip's delay; leaving the buttons hides the tip and clears the prompt.
   void OnToolHover(POINT p);
+  // The button of `command` under the pointer (0 for none), on the frame or a floating bar.
+  void OnToolHoverCommand(UINT command);
   void ShowHoveredToolTip();
   void HideToolTip();
   void OnKey(UINT message, WPARAM vk, LPARAM lParam);

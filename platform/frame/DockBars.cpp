@@ -25,10 +25,11 @@ size_t SideIndex(EDockSide side) { return size_t(side); }
 CDockBars::CDockBars() = default;
 CDockBars::~CDockBars() = default;
 
-void CDockBars::SetOwner(HWND owner, ButtonHandler onButton, LookSource look) {
+void CDockBars::SetOwner(HWND owner, ButtonHandler onButton, LookSource look, HoverHandler onHover) {
   owner_ = owner;
   onButton_ = std::move(onButton);
   look_ = std::move(look);
+  onHover_ = std::move(onHover);
 }
 
 void CDockBars::Add(CToolBar* bar, const CString& title, EDockSide side, int row) {
@@ -236,9 +237,10 @@ void CDockBars::Float(CToolBar* bar, POINT screen) {
     e->place.dockSide = e->place.side;
     e->place.dockRow = e->place.row;
   }
+  // Without a frame window there is no window to float in: the bar stays docked.
+  if (!owner_) return;
   e->place.side = EDockSide::kFloating;
   e->place.floatAt = screen;
-  if (!owner_) return;
   if (!e->window) {
     CToolBar* const target = bar;
     CFloatingToolWindow::SHandlers handlers;
@@ -248,6 +250,9 @@ void CDockBars::Float(CToolBar* bar, POINT screen) {
     handlers.dropped = [this, target](POINT p) { DropFloating(target, p); };
     handlers.dockBack = [this, target] { DockBack(target); };
     handlers.look = look_;
+    handlers.hover = [this](UINT command) {
+      if (onHover_) onHover_(command);
+    };
     e->window = std::make_unique<CFloatingToolWindow>(owner_, bar, e->title, std::move(handlers));
     if (!e->window->Create(screen)) {
       // No window: the bar stays where it was docked.

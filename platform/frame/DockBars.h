@@ -56,7 +56,9 @@ class CDockBars {
   // without a window) and what a floating window's button press does.
   using ButtonHandler = std::function<void(const SToolButton& button)>;
   using LookSource = std::function<const SFrameLook&()>;
-  void SetOwner(HWND owner, ButtonHandler onButton, LookSource look);
+  // `onHover` hears the command of the floating button under the pointer (0 off the buttons).
+  using HoverHandler = std::function<void(UINT command)>;
+  void SetOwner(HWND owner, ButtonHandler onButton, LookSource look, HoverHandler onHover = {});
 
   // The menu bar: docked at any side, outside the tool bars' rows there; it does not float (a
   // drag that docks nowhere leaves it where it was).
@@ -155,6 +157,7 @@ class CDockBars {
   HWND owner_ = nullptr;
   ButtonHandler onButton_;
   LookSource look_;
+  HoverHandler onHover_;
   // Floating windows of bars docked since the last layout (one of them may have been handling
   // the message that docked its bar).
   std::vector<std::unique_ptr<CFloatingToolWindow>> retired_;

@@ -125,6 +125,17 @@ LRESULT CFloatingToolWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
         if (!moved_) return 0;
         ClientToScreen(hwnd_, &p);
         SetWindowPos(hwnd_, nullptr, p.x - grab_.x, p.y - grab_.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+      }
+      if (handlers_.hover) {
+        // Disabled buttons have their prompts and tips too.
+        const POINT p = ClientPoint(lParam);
+        UINT command = 0;
+        for (size_t i = 0; i < bar_->GetCount() && command == 0; ++i) {
+          const SToolButton& b = bar_->GetButton(i);
+          if (b.id != ID_SEPARATOR && Inside(b.rect, p)) command = b.id;
+        }
+        handlers_.hover(command);
       }
       return 0;
     case WM_LBUTTONUP:

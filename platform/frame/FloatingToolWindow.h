@@ -25,6 +25,8 @@ class CFloatingToolWindow {
     std::function<void(POINT screen)> dropped;
     std::function<void()> dockBack;
     std::function<const SFrameLook&()> look;
+    // The command of the button under the pointer, 0 off the buttons.
+    std::function<void(UINT command)> hover;
   };
   CFloatingToolWindow(HWND owner, CToolBar* bar, const CString& title, SHandlers handlers);
   ~CFloatingToolWindow();

@@ -182,6 +182,12 @@ TEST_F(FrameDockingTest, ABarDraggedOffFloatsAndADoubleClickOnItsCaptionDocksItB
   ASSERT_GE(full, 0);
   const RECT fullRect = main.GetButton(size_t(full)).rect;
   ASSERT_GT(fullRect.right, fullRect.left);
+  // Resting over a button shows its prompt and then its tip, as on the frame.
+  host_.MoveMouse(Screen(floating, Centre(fullRect)));
+  host_.PumpUntilIdle();
+  EXPECT_EQ(frame_.HoveredToolCommand(), 30303u);
+  host_.AdvanceAndPump(CMainFrame::kToolTipDelayMs + 50, 50);
+  ASSERT_NE(frame_.ToolTip(), nullptr);
   host_.AdvanceAndPump(GetDoubleClickTime() + 1, 50);
   host_.Click(Screen(floating, Centre(fullRect)));
   host_.PumpUntilIdle();
