@@ -1,7 +1,9 @@
 // CMainFrame: the viewer's MDI main frame. It draws its menu bar (menu 126 without a document,
 // 141 with a display document active), its tool bars (the main bar, the search bar and the
 // superimposed display bar, 16 x 16 placeholder strips), its child frames and its status bar
-// itself, so a headless capture shows them, open menus included. Documents open through the
+// itself, so a headless capture shows them, open menus included. The menu bar and the tool bars
+// dock at any edge, dragged by their grips; a tool bar dragged off the edges floats in a tool
+// window of its own (platform/frame/DockBars.h). Documents open through the
 // document manager (templates 130 and 141); each display document shows in a child frame. The
 // frame keeps the eight most recent files, its placement and its bars' state in the profile, and
 // answers the messages of other processes (DispatchViewerMessage) and the data documents'
