@@ -749,7 +749,6 @@ void CMainFrame::Paint(CDC& dc, const RECT& client) {
     case EMenuBarEdge::kRight: dc.FillSolidRect(RECT{menu.left, menu.top, menu.left + 1, menu.bottom}, look.line); break;
     default: dc.FillSolidRect(RECT{0, menu.bottom - 1, client.right, menu.bottom}, look.line); break;
   }
-  dock_.Draw(dc, look);
   // A graph view's own window is shown only for the active child while nothing the frame draws
   // (an open menu, a drop-down) lies over the children; otherwise the frame shows its image.
   const bool overlay = menuBar_.IsOpen() || (dropDown_ && dropDown_->GetCount() > 0);
@@ -767,6 +766,9 @@ void CMainFrame::Paint(CDC& dc, const RECT& client) {
       hosting->SetWindowShown(!overlay && int(index) == client_.ActiveIndex());
     if (view) view->OnDraw(d, content, look);
   });
+  // The docked bars over the children: a child moved partly out of the client area does not
+  // cover them.
+  dock_.Draw(dc, look);
   if (statusVisible_) statusBar_.Draw(dc, look, RECT{0, client.bottom - kStatusBarHeight, client.right, client.bottom});
   dock_.DrawDragOutline(dc, look);
   if (dropDown_ && dropDown_->GetCount() > 0) {

@@ -312,6 +312,27 @@ TEST_F(FrameDockingTest, TheMenuBarDocksAtAnotherEdgeAndItsPopupsOpenAwayFromIt)
   EXPECT_EQ(Area(), before);
 }
 
+// The document windows keep their places in the client area: docking a bar at another edge
+// moves them with its corner, and docking it back puts them where they were.
+TEST_F(FrameDockingTest, DocumentWindowsMoveWithTheClientAreasCorner) {
+  EXPECT_EQ(frame_.OpenDocumentFile(CString(Utf8ToUtf16(sample_))), EOpenResult::kOpened);
+  host_.PumpUntilIdle();
+  ASSERT_EQ(frame_.Client().GetCount(), 1u);
+  const RECT before = frame_.Client().Child(0).rect;
+  const RECT area = Area();
+  Drag(frame_.Window(), Grip(frame_.MainToolBar()), POINT{4, (area.top + area.bottom) / 2});
+  ASSERT_EQ(Place(frame_.MainToolBar()).side, EDockSide::kLeft);
+  EXPECT_EQ(frame_.Client().Child(0).rect,
+            (RECT{before.left + kToolBarHeight, before.top - kToolBarHeight, before.right + kToolBarHeight,
+                  before.bottom - kToolBarHeight}));
+  // Dropped on the menu bar it takes the row next to it again.
+  Drag(frame_.Window(), Grip(frame_.MainToolBar()), POINT{600, kMenuBarHeight / 2});
+  ASSERT_EQ(Place(frame_.MainToolBar()).side, EDockSide::kTop);
+  EXPECT_EQ(Place(frame_.MainToolBar()).row, 0);
+  EXPECT_EQ(Area(), area);
+  EXPECT_EQ(frame_.Client().Child(0).rect, before);
+}
+
 TEST_F(FrameDockingTest, PlacesComeBackInTheNextFrameFromItsSettings) {
   SetRegistryRoot(dir_.path());
   POINT floatedAt{};
