@@ -745,8 +745,12 @@ void CMainFrame::Paint(CDC& dc, const RECT& client) {
   const RECT& menu = menuBar_.Bounds();
   switch (menuBar_.Edge()) {
     case EMenuBarEdge::kBottom: dc.FillSolidRect(RECT{menu.left, menu.top, menu.right, menu.top + 1}, look.line); break;
-    case EMenuBarEdge::kLeft: dc.FillSolidRect(RECT{menu.right - 1, menu.top, menu.right, menu.bottom}, look.line); break;
-    case EMenuBarEdge::kRight: dc.FillSolidRect(RECT{menu.left, menu.top, menu.left + 1, menu.bottom}, look.line); break;
+    case EMenuBarEdge::kLeft:
+      dc.FillSolidRect(RECT{menu.right - 1, menu.top, menu.right, menu.bottom}, look.line);
+      break;
+    case EMenuBarEdge::kRight:
+      dc.FillSolidRect(RECT{menu.left, menu.top, menu.left + 1, menu.bottom}, look.line);
+      break;
     default: dc.FillSolidRect(RECT{0, menu.bottom - 1, client.right, menu.bottom}, look.line); break;
   }
   // A graph view's own window is shown only for the active child while nothing the frame draws
@@ -1215,7 +1219,8 @@ void CMainFrame::SetDockTitles() {
     }
     return false;
   };
-  const std::pair<const CToolBar*, UINT> bars[] = {{&mainBar_, 59392}, {&searchBar_, 30486}, {&superimposedBar_, 30487}};
+  const std::pair<const CToolBar*, UINT> bars[] = {
+      {&mainBar_, 59392}, {&searchBar_, 30486}, {&superimposedBar_, 30487}};
   for (const auto& [bar, id] : bars) {
     CString text;
     if (find(mainMenu_.Popups(), id, text, find) && !text.IsEmpty()) dock_.SetTitle(bar, text);

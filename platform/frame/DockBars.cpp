@@ -140,9 +140,10 @@ RECT CDockBars::Layout(CDC& dc, RECT area) {
       int at = vertical ? strip.top : strip.left;
       const int end = vertical ? strip.bottom : strip.right;
       for (size_t i = 0; i < row.size(); ++i) {
-        const int length = i + 1 == row.size() ? std::max(0, end - at)
-                                               : std::clamp(std::max(row[i]->NaturalLength(dc, vertical), kMinDockedLength),
-                                                            0, std::max(0, end - at));
+        const int length =
+            i + 1 == row.size()
+                ? std::max(0, end - at)
+                : std::clamp(std::max(row[i]->NaturalLength(dc, vertical), kMinDockedLength), 0, std::max(0, end - at));
         if (vertical)
           row[i]->LayoutVertical(dc, POINT{strip.left, at}, length);
         else
@@ -205,7 +206,8 @@ EDockSide CDockBars::DropSide(POINT p, int* row) const {
   for (int s = 0; s < 4; ++s) {
     // The side's rows widen its zone.
     const int rows = int(rowRects_[s].size()) * kToolBarHeight;
-    if (distances[s] < rows + kDockZone && (best < 0 || distances[s] - rows < distances[best] - int(rowRects_[best].size()) * kToolBarHeight))
+    if (distances[s] < rows + kDockZone &&
+        (best < 0 || distances[s] - rows < distances[best] - int(rowRects_[best].size()) * kToolBarHeight))
       best = s;
   }
   if (best < 0) return EDockSide::kFloating;
@@ -332,17 +334,20 @@ RECT CDockBars::DragOutline(POINT p) const {
   switch (side) {
     case EDockSide::kTop:
     case EDockSide::kBottom: {
-      const int top = std::clamp(p.y - kToolBarHeight / 2, area_.top, std::max(area_.top, area_.bottom - kToolBarHeight));
+      const int top =
+          std::clamp(p.y - kToolBarHeight / 2, area_.top, std::max(area_.top, area_.bottom - kToolBarHeight));
       return RECT{area_.left, top, std::min(area_.right, area_.left + length), top + kToolBarHeight};
     }
     case EDockSide::kLeft:
     case EDockSide::kRight: {
-      const int left = std::clamp(p.x - kToolBarHeight / 2, area_.left, std::max(area_.left, area_.right - kToolBarHeight));
+      const int left =
+          std::clamp(p.x - kToolBarHeight / 2, area_.left, std::max(area_.left, area_.right - kToolBarHeight));
       return RECT{left, area_.top, left + kToolBarHeight, std::min(area_.bottom, area_.top + length)};
     }
     default: {
       const POINT corner{p.x - std::min<int>(drag_.grab.x, kFloatingRowWidth), p.y - drag_.grab.y};
-      return RECT{corner.x, corner.y, corner.x + kFloatingRowWidth + 4, corner.y + kFloatingCaptionHeight + kToolBarHeight};
+      return RECT{corner.x, corner.y, corner.x + kFloatingRowWidth + 4,
+                  corner.y + kFloatingCaptionHeight + kToolBarHeight};
     }
   }
 }

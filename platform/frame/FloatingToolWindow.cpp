@@ -46,8 +46,8 @@ bool CFloatingToolWindow::Create(POINT screen) {
   }
   const int width = std::min(bar_->NaturalLength(measure_, false), kFloatingRowWidth) + 4;
   // It takes no focus: the keys stay with the frame and its documents.
-  hwnd_ = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kFloatingClass, title_.c_str(), WS_POPUP, screen.x, screen.y, width,
-                         kFloatingCaptionHeight + kToolBarHeight, owner_, 0, nullptr);
+  hwnd_ = CreateWindowEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, kFloatingClass, title_.c_str(), WS_POPUP, screen.x,
+                         screen.y, width, kFloatingCaptionHeight + kToolBarHeight, owner_, 0, nullptr);
   if (!hwnd_) return false;
   SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
   width_ = width;

@@ -13,7 +13,6 @@
 #include "platform/frame/FloatingToolWindow.h"
 #include "platform/window/Input.h"
 #include "platform/window/VirtualKeys.h"
-#include "ui/framework/ResourceCaches.h"
 #include "tests/app/ViewFixtures.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/screen/ToolBarStrips.h"
@@ -322,9 +321,8 @@ TEST_F(FrameDockingTest, DocumentWindowsMoveWithTheClientAreasCorner) {
   const RECT area = Area();
   Drag(frame_.Window(), Grip(frame_.MainToolBar()), POINT{4, (area.top + area.bottom) / 2});
   ASSERT_EQ(Place(frame_.MainToolBar()).side, EDockSide::kLeft);
-  EXPECT_EQ(frame_.Client().Child(0).rect,
-            (RECT{before.left + kToolBarHeight, before.top - kToolBarHeight, before.right + kToolBarHeight,
-                  before.bottom - kToolBarHeight}));
+  EXPECT_EQ(frame_.Client().Child(0).rect, (RECT{before.left + kToolBarHeight, before.top - kToolBarHeight,
+                                                 before.right + kToolBarHeight, before.bottom - kToolBarHeight}));
   // Dropped on the menu bar it takes the row next to it again.
   Drag(frame_.Window(), Grip(frame_.MainToolBar()), POINT{600, kMenuBarHeight / 2});
   ASSERT_EQ(Place(frame_.MainToolBar()).side, EDockSide::kTop);
