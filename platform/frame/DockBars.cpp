@@ -161,9 +161,29 @@ void CDockBars::SyncWindow(SEntry& entry) {
   entry.window->Show(entry.place.side == EDockSide::kFloating && entry.bar->IsVisible());
 }
 
+namespace {
+
+// A grip's mark: three dots across the middle of its strip, a quiet sign of where to take it.
+void DrawGrip(CDC& dc, const RECT& grip, bool vertical, COLORREF colour) {
+  const int cx = (grip.left + grip.right) / 2, cy = (grip.top + grip.bottom) / 2;
+  for (int k = -1; k <= 1; ++k) {
+    const POINT dot = vertical ? POINT{cx + 4 * k, cy} : POINT{cx, cy + 4 * k};
+    dc.FillSolidRect(RECT{dot.x, dot.y, dot.x + 1, dot.y + 1}, colour);
+  }
+}
+
+}  // namespace
+
 void CDockBars::Draw(CDC& dc, const SFrameLook& look) const {
-  for (const SEntry& e : bars_)
-    if (e.place.side != EDockSide::kFloating && e.bar->IsVisible()) e.bar->Draw(dc, look);
+  for (const SEntry& e : bars_) {
+    if (e.place.side == EDockSide::kFloating || !e.bar->IsVisible()) continue;
+    e.bar->Draw(dc, look);
+    DrawGrip(dc, e.bar->GripRect(), e.bar->IsVertical(), look.line);
+  }
+  if (menuBar_) {
+    const EMenuBarEdge edge = menuBar_->Edge();
+    DrawGrip(dc, menuBar_->GripRect(), edge == EMenuBarEdge::kLeft || edge == EMenuBarEdge::kRight, look.line);
+  }
 }
 
 void CDockBars::DrawDragOutline(CDC& dc, const SFrameLook& look) const {
