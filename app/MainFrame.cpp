@@ -53,6 +53,7 @@
 #include "platform/TextCodec.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/WindowDC.h"
+#include "platform/window/Cursor.h"
 #include "platform/window/Input.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Painting.h"
@@ -475,6 +476,14 @@ bool CMainFrame::Create(RECT placement) {
     return false;
   mainBar_.ReplaceWithDropDown(kYGridButton, DropDownButtonText(kYGridButton));
   mainBar_.ReplaceWithDropDown(kXGridButton, DropDownButtonText(kXGridButton));
+  // Docked at the top: the main bar in the first row, the search and superimposed display bars
+  // sharing the second.
+  if (dock_.GetCount() == 0) {
+    dock_.Add(&mainBar_, u"Tool Bar", EDockSide::kTop, 0);
+    dock_.Add(&searchBar_, u"Search Bar", EDockSide::kTop, 1);
+    dock_.Add(&superimposedBar_, u"Superimposed Display Bar", EDockSide::kTop, 1);
+    dock_.SetMenuBar(&menuBar_);
+  }
   yGridBar_.SetVisible(false);
   xGridBar_.SetVisible(false);
   // The built-in texts' tips; a language switch gives the bars its own.
@@ -497,6 +506,10 @@ bool CMainFrame::Create(RECT placement) {
                          placement.right - placement.left, placement.bottom - placement.top, nullptr, 0, nullptr);
   if (!hwnd_) return false;
   SetWindowLongPtr(hwnd_, GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
+  dock_.SetOwner(
+      hwnd_, [this](const SToolButton& button) { OnFloatingButton(button); },
+      []() -> const SFrameLook& { return CurrentLook(); }, [this](UINT command) { OnToolHoverCommand(command); });
+  SetDockTitles();
   imageDialog_ = std::make_unique<CImageDialog>(hwnd_);
   if (imageDialog_->Create()) GetGraphImageMarkHost().SetImageWindow(imageDialog_.get());
   frameLogDetailDialog.SetMainFrame(hwnd_);
@@ -570,6 +583,16 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return DefWindowProc(hwnd_, message, wParam, lParam);
     case WM_LBUTTONUP:
+      if (dock_.IsDragging()) {
+        // A bar dragged by its grip docks at the edge it was dropped at, or floats.
+        dock_.EndDrag(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        ReleaseCapture();
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        Layout(client.right, client.bottom);
+        Invalidate();
+        return 0;
+      }
       if (drag_.index >= 0) {
         DragChild(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         drag_ = SChildDrag{};
@@ -584,6 +607,11 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (!(wParam & MK_LBUTTON)) pressedView_ = nullptr;
       if (drag_.index >= 0) {
         DragChild(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        return 0;
+      }
+      if (dock_.IsDragging()) {
+        dock_.DragTo(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+        Invalidate();
         return 0;
       }
       if (ForwardToPressedView(message, wParam, lParam)) return 0;
@@ -602,6 +630,24 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       KillTimer(hwnd_, kToolTipTimer);
       ShowHoveredToolTip();
       return 0;
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse: a bar's drag ends where it started.
+      if (dock_.IsDragging() && reinterpret_cast<HWND>(lParam) != hwnd_) {
+        dock_.CancelDrag();
+        Invalidate();
+      }
+      return 0;
+    case WM_SETCURSOR:
+      // The move arrows over a docked bar's grip.
+      if (LOWORD(static_cast<uintptr_t>(lParam)) == HTCLIENT) {
+        POINT p{};
+        if (GetCursorPos(&p) && ScreenToClient(hwnd_, &p) &&
+            (dock_.IsDragging() || dock_.HitGrip(p) || dock_.HitMenuGrip(p))) {
+          SetCursor(LoadSystemCursor(IDC_SIZEALL));
+          return 1;
+        }
+      }
+      return DefWindowProc(hwnd_, message, wParam, lParam);
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: OnKey(message, wParam, lParam); return 0;
     case WM_KEYUP:
@@ -656,6 +702,7 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_TIMECHANGE: return options_->OnTimeChange(wParam, lParam);
     case kMsgLanguageChanged: RefreshTexts(uint16_t(lParam)); return 0;
     case WM_DESTROY:
+      dock_.DestroyWindows();
       if (server_) UnwatchFileDescriptor(server_->Descriptor());
       server_ = nullptr;
       if (toParent_) toParent_(kMsgSecondInstanceToParent, uint64_t(reinterpret_cast<uintptr_t>(hwnd_)), 0);
@@ -683,24 +730,10 @@ void CMainFrame::Invalidate() {
 }
 
 void CMainFrame::Layout(int width, int height) {
-  menuBar_.Layout(measure_, width);
-  int top = kMenuBarHeight;
-  if (mainBar_.IsVisible()) {
-    mainBar_.Layout(measure_, POINT{0, top}, width);
-    top += kToolBarHeight;
-  }
-  // The search and superimposed display bars share the row below the main bar.
-  if (searchBar_.IsVisible() || superimposedBar_.IsVisible()) {
-    int x = 0;
-    if (searchBar_.IsVisible()) {
-      searchBar_.Layout(measure_, POINT{x, top}, std::min(width, 240));
-      x += 240;
-    }
-    if (superimposedBar_.IsVisible()) superimposedBar_.Layout(measure_, POINT{x, top}, std::max(0, width - x));
-    top += kToolBarHeight;
-  }
   const int bottom = statusVisible_ ? height - kStatusBarHeight : height;
-  client_.Layout(RECT{0, top, width, std::max(top, bottom)});
+  // The menu bar and the docked tool bars take the edges of what the status bar leaves; the
+  // rest is the MDI client's.
+  client_.Layout(dock_.Layout(measure_, RECT{0, 0, width, std::max(0, bottom)}));
 }
 
 void CMainFrame::Paint(CDC& dc, const RECT& client) {
@@ -710,10 +743,18 @@ void CMainFrame::Paint(CDC& dc, const RECT& client) {
   Layout(client.right - client.left, client.bottom - client.top);
   dc.FillSolidRect(client, look.face);
   menuBar_.Draw(dc, look);
-  dc.FillSolidRect(RECT{0, kMenuBarHeight - 1, client.right, kMenuBarHeight}, look.line);
-  if (mainBar_.IsVisible()) mainBar_.Draw(dc, look);
-  if (searchBar_.IsVisible()) searchBar_.Draw(dc, look);
-  if (superimposedBar_.IsVisible()) superimposedBar_.Draw(dc, look);
+  // The line between the menu bar and the rest, on its inner side.
+  const RECT& menu = menuBar_.Bounds();
+  switch (menuBar_.Edge()) {
+    case EMenuBarEdge::kBottom: dc.FillSolidRect(RECT{menu.left, menu.top, menu.right, menu.top + 1}, look.line); break;
+    case EMenuBarEdge::kLeft:
+      dc.FillSolidRect(RECT{menu.right - 1, menu.top, menu.right, menu.bottom}, look.line);
+      break;
+    case EMenuBarEdge::kRight:
+      dc.FillSolidRect(RECT{menu.left, menu.top, menu.left + 1, menu.bottom}, look.line);
+      break;
+    default: dc.FillSolidRect(RECT{0, menu.bottom - 1, client.right, menu.bottom}, look.line); break;
+  }
   // A graph view's own window is shown only for the active child while nothing the frame draws
   // (an open menu, a drop-down) lies over the children; otherwise the frame shows its image.
   const bool overlay = menuBar_.IsOpen() || (dropDown_ && dropDown_->GetCount() > 0);
@@ -731,7 +772,11 @@ void CMainFrame::Paint(CDC& dc, const RECT& client) {
       hosting->SetWindowShown(!overlay && int(index) == client_.ActiveIndex());
     if (view) view->OnDraw(d, content, look);
   });
+  // The docked bars over the children: a child moved partly out of the client area does not
+  // cover them.
+  dock_.Draw(dc, look);
   if (statusVisible_) statusBar_.Draw(dc, look, RECT{0, client.bottom - kStatusBarHeight, client.right, client.bottom});
+  dock_.DrawDragOutline(dc, look);
   if (dropDown_ && dropDown_->GetCount() > 0) {
     const RECT first = dropDown_->GetButton(0).rect;
     const RECT last = dropDown_->GetButton(dropDown_->GetCount() - 1).rect;
@@ -959,6 +1004,7 @@ void CMainFrame::RefreshTexts(uint16_t locale) {
   CMLMenuManager::GetInstance()->RetranslateMenus();
   SetStatusIndicators(locale);
   for (CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_, &yGridBar_, &xGridBar_}) SetCommandToolTips(*bar);
+  SetDockTitles();
   menuBar_.Close();
   if (hwnd_ && IsWindow(hwnd_)) {
     RECT client{};
@@ -1119,17 +1165,23 @@ void CMainFrame::OnIdle() {
   bool changed = mainBar_.UpdateButtons(update);
   changed |= searchBar_.UpdateButtons(update);
   changed |= superimposedBar_.UpdateButtons(update);
-  if (changed) Invalidate();
+  if (changed) {
+    Invalidate();
+    dock_.RedrawFloating();
+  }
 }
 
 void CMainFrame::ToggleDropDown(const SToolButton& button) {
   CToolBar* bar = button.id == UINT(kYGridButton) ? &yGridBar_ : button.id == UINT(kXGridButton) ? &xGridBar_ : nullptr;
+  // A drop-down bar is shown only while it is open: its buttons take clicks only then.
+  if (dropDown_) dropDown_->SetVisible(false);
   if (!bar || bar == dropDown_) {
     dropDown_ = nullptr;
     Invalidate();
     return;
   }
   dropDown_ = bar;
+  bar->SetVisible(true);
   // Under its button, its items' states asked as it opens.
   const int width = 12 + int(bar->GetCount()) * 23;
   bar->Layout(measure_, POINT{button.rect.left, button.rect.bottom + 2}, width);
@@ -1137,12 +1189,52 @@ void CMainFrame::ToggleDropDown(const SToolButton& button) {
   Invalidate();
 }
 
+void CMainFrame::OnFloatingButton(const SToolButton& button) {
+  if (button.dropDownText.IsEmpty()) {
+    PostMessage(hwnd_, WM_COMMAND, WPARAM(button.id), 0);
+    return;
+  }
+  // The drop-down is drawn by the frame: it opens on the frame just below the floating window,
+  // under the button's column, where the window does not cover it.
+  SToolButton placed = button;
+  RECT window{};
+  if (HWND floating = dock_.FloatingWindow(&mainBar_); floating && GetWindowRect(floating, &window)) {
+    POINT corner{button.rect.left, button.rect.top};
+    ClientToScreen(floating, &corner);
+    POINT below{corner.x, window.bottom};
+    ScreenToClient(hwnd_, &below);
+    const int height = button.rect.bottom - button.rect.top;
+    placed.rect = RECT{below.x, below.y - height - 2, below.x + (button.rect.right - button.rect.left), below.y - 2};
+  }
+  ToggleDropDown(placed);
+}
+
+void CMainFrame::SetDockTitles() {
+  // The text of the bar's View menu item, without its marks.
+  const auto find = [](const std::vector<SMenuItem>& items, UINT id, CString& text, const auto& self) -> bool {
+    for (const SMenuItem& item : items) {
+      if (!item.popup && item.id == id) {
+        text = MenuTextShown(item.text);
+        return true;
+      }
+      if (item.popup && self(item.items, id, text, self)) return true;
+    }
+    return false;
+  };
+  const std::pair<const CToolBar*, UINT> bars[] = {
+      {&mainBar_, 59392}, {&searchBar_, 30486}, {&superimposedBar_, 30487}};
+  for (const auto& [bar, id] : bars) {
+    CString text;
+    if (find(mainMenu_.Popups(), id, text, find) && !text.IsEmpty()) dock_.SetTitle(bar, text);
+  }
+}
+
 void CMainFrame::OnToolHover(POINT p) {
   UINT command = 0;
   std::vector<const CToolBar*> bars;
   if (dropDown_) bars.push_back(dropDown_);
   for (const CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_})
-    if (bar->IsVisible()) bars.push_back(bar);
+    if (bar->IsVisible() && !dock_.IsFloating(bar)) bars.push_back(bar);
   // Disabled buttons have their tips and prompts too.
   for (const CToolBar* bar : bars) {
     for (size_t i = 0; i < bar->GetCount() && command == 0; ++i) {
@@ -1151,6 +1243,10 @@ void CMainFrame::OnToolHover(POINT p) {
     }
     if (command != 0) break;
   }
+  OnToolHoverCommand(command);
+}
+
+void CMainFrame::OnToolHoverCommand(UINT command) {
   if (command == hoveredTool_) return;
   // Each new button starts the delay again; the tip of the one before goes at once.
   if (toolTip_) toolTip_->Show(0);
@@ -1222,6 +1318,7 @@ void CMainFrame::OnMouseDown(POINT p, WPARAM keys) {
     dropDown_ = nullptr;
     Invalidate();
     const int item = open->HitTest(p);
+    open->SetVisible(false);
     if (item >= 0) {
       PostMessage(hwnd_, WM_COMMAND, WPARAM(open->GetButton(size_t(item)).id), 0);
       return;
@@ -1243,7 +1340,18 @@ void CMainFrame::OnMouseDown(POINT p, WPARAM keys) {
     if (command) PostMessage(hwnd_, WM_COMMAND, WPARAM(command), 0);
     return;
   }
+  if (CToolBar* bar = dock_.HitGrip(p)) {
+    dock_.BeginDrag(bar, p);
+    SetCapture(hwnd_);
+    return;
+  }
+  if (dock_.HitMenuGrip(p)) {
+    dock_.BeginMenuDrag(p);
+    SetCapture(hwnd_);
+    return;
+  }
   for (const CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_}) {
+    if (dock_.IsFloating(bar)) continue;
     const int index = bar->HitTest(p);
     if (index < 0) continue;
     const SToolButton& button = bar->GetButton(size_t(index));
@@ -1357,7 +1465,12 @@ void CMainFrame::DragChild(POINT p) {
 RECT CMainFrame::MaximizedButtonRect(EChildHit button) const {
   if (!client_.IsActiveMaximized()) return RECT{};
   const RECT& area = client_.Area();
-  return CMDIClient::ButtonRectIn(RECT{area.left, 0, area.right, kMenuBarHeight - 1}, button);
+  const RECT& menu = menuBar_.Bounds();
+  // At the end of a menu bar along the top or bottom; at the foot of one at a side.
+  if (menuBar_.Edge() == EMenuBarEdge::kLeft || menuBar_.Edge() == EMenuBarEdge::kRight)
+    return CMDIClient::ButtonRectIn(RECT{menu.left, menu.bottom - kMenuBarHeight, menu.right, menu.bottom - 1}, button);
+  const int top = menuBar_.Edge() == EMenuBarEdge::kBottom ? menu.top + 1 : menu.top;
+  return CMDIClient::ButtonRectIn(RECT{area.left, top, area.right, top + kMenuBarHeight - 1}, button);
 }
 
 int CMainFrame::ChildOfFrameWindow(HWND frameWindow) const {
@@ -1557,6 +1670,7 @@ void CMainFrame::UseProfile(CWinAppProfile* profile, bool writeBack) {
   // The integration open conditions the last run confirmed: the open dialog shows them.
   CRegisterInfoManager::GetInstance().LoadSaveSummation(*profile_, 0);
   for (CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_}) bar->LoadState(*profile_, kToolBarSection);
+  dock_.LoadState(*profile_, kToolBarSection);
   statusVisible_ = profile_->GetProfileInt(kStatusBarSection, u"Visible", 1) != 0;
   if (hwnd_) {
     WINDOWPLACEMENT placement;
@@ -1597,6 +1711,7 @@ void CMainFrame::OnClose() {
     if (GetWindowPlacement(hwnd_, &placement)) SaveWindowPlacement(*profile_, placement);
     SaveRecentFiles(*profile_, recent_.Paths());
     for (const CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_}) bar->SaveState(*profile_, kToolBarSection);
+    dock_.SaveState(*profile_, kToolBarSection);
     profile_->WriteProfileInt(kStatusBarSection, u"Visible", statusVisible_ ? 1 : 0);
     CRegisterInfoManager::GetInstance().LoadSaveSummation(*profile_, 1);
   }

@@ -1,7 +1,9 @@
 // CMainFrame: the viewer's MDI main frame. It draws its menu bar (menu 126 without a document,
 // 141 with a display document active), its tool bars (the main bar, the search bar and the
 // superimposed display bar, 16 x 16 placeholder strips), its child frames and its status bar
-// itself, so a headless capture shows them, open menus included. Documents open through the
+// itself, so a headless capture shows them, open menus included. The menu bar and the tool bars
+// dock at any edge, dragged by their grips; a tool bar dragged off the edges floats in a tool
+// window of its own (platform/frame/DockBars.h). Documents open through the
 // document manager (templates 130 and 141); each display document shows in a child frame. The
 // frame keeps the eight most recent files, its placement and its bars' state in the profile, and
 // answers the messages of other processes (DispatchViewerMessage) and the data documents'
@@ -22,6 +24,7 @@
 #include "platform/Profile.h"
 #include "platform/TimeChangeWatch.h"
 #include "platform/frame/DocManager.h"
+#include "platform/frame/DockBars.h"
 #include "platform/frame/MdiClient.h"
 #include "platform/frame/MenuBar.h"
 #include "platform/frame/StatusBar.h"
@@ -210,6 +213,9 @@ class CMainFrame : public IFrameMessageTarget {
   UINT CurrentMenuId() const;
   const CToolBar& MainToolBar() const { return mainBar_; }
   const CToolBar& SearchBar() const { return searchBar_; }
+  const CToolBar& SuperimposedBar() const { return superimposedBar_; }
+  // Where the three tool bars are docked or float.
+  const CDockBars& DockedBars() const { return dock_; }
   const CStatusBar& StatusBar() const { return statusBar_; }
   // The tool-bar button under the pointer (its command, 0 for none) and the tooltip popup that
   // shows its tip once the pointer has rested there for kToolTipDelayMs (null until first shown).
@@ -312,12 +318,18 @@ class CMainFrame : public IFrameMessageTarget {
   // The highlighted menu item's prompt in the message pane while a menu is open; the idle
   // message again once it closes.
   void ShowMenuPrompt();
+  // The button of `command` under the pointer (0 for none), on the frame or a floating bar.
+  void OnToolHoverCommand(UINT command);
   void ShowHoveredToolTip();
   void HideToolTip();
   void OnKey(UINT message, WPARAM vk, LPARAM lParam);
   void OnDropFiles(HDROP drop);
   void CloseAllDocuments();
   void ToggleDropDown(const SToolButton& button);
+  // A press on a floating bar's button: its command, or its drop-down opened under it.
+  void OnFloatingButton(const SToolButton& button);
+  // The floating windows' captions: the View menu's texts of the bars' commands.
+  void SetDockTitles();
   void PrepareMenu(SMenuItem& popup);
   void ActivateDocument(CDocument* doc);
   // The document's graph view activated, or a new one made for it; false for a document that is
@@ -408,6 +420,7 @@ class CMainFrame : public IFrameMessageTarget {
   CToolBar yGridBar_;
   CToolBar xGridBar_;
   CStatusBar statusBar_;
+  CDockBars dock_;
   CToolBar* dropDown_ = nullptr;
   bool statusVisible_ = true;
   CRecentFileList recent_{kRecentFileCount};

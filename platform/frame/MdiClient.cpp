@@ -229,6 +229,16 @@ void CMDIClient::Tile() {
 void CMDIClient::ArrangeIcons() { PlaceIcons(); }
 
 void CMDIClient::Layout(const RECT& area) {
+  // The children keep their places in the client area: when its corner moves (a bar docked at
+  // another edge, or shown or hidden) they move with it.
+  const int dx = area.left - area_.left, dy = area.top - area_.top;
+  if ((dx || dy) && !Empty(area_) && !Empty(area)) {
+    for (SChildFrame& child : children_) {
+      child.rect = RECT{child.rect.left + dx, child.rect.top + dy, child.rect.right + dx, child.rect.bottom + dy};
+      child.normal =
+          RECT{child.normal.left + dx, child.normal.top + dy, child.normal.right + dx, child.normal.bottom + dy};
+    }
+  }
   area_ = area;
   for (SChildFrame& child : children_) {
     if (!child.placed && !Empty(area_)) {

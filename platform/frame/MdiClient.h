@@ -120,8 +120,8 @@ class CMDIClient {
   void ArrangeIcons();
 
   // The area the children lie in (the frame's client area between its bars). Maximised
-  // children fill it and icons line its bottom; normal children keep their places, and ones not
-  // placed yet take their cascade places.
+  // children fill it and icons line its bottom; normal children keep their places in it (moving
+  // with its top-left corner), and ones not placed yet take their cascade places.
   void Layout(const RECT& area);
   const RECT& Area() const { return area_; }
   // The topmost child under a point, -1 for none.

@@ -37,14 +37,47 @@ void CMenuBar::SetMenu(CMenu* menu) {
 
 void CMenuBar::Layout(CDC& dc, int width) {
   width_ = width;
+  RECT bounds = bounds_;
+  switch (edge_) {
+    case EMenuBarEdge::kTop: bounds = RECT{0, 0, width, kMenuBarHeight}; break;
+    case EMenuBarEdge::kBottom: bounds.right = bounds.left + width; break;
+    default: break;
+  }
+  LayoutAt(dc, bounds, edge_);
+}
+
+void CMenuBar::LayoutAt(CDC& dc, const RECT& bounds, EMenuBarEdge edge) {
+  edge_ = edge;
+  bounds_ = bounds;
+  width_ = bounds.right - bounds.left;
   titles_.clear();
   if (!menu_) return;
-  int x = 4;
+  const bool vertical = edge == EMenuBarEdge::kLeft || edge == EMenuBarEdge::kRight;
+  int x = bounds.left + kGripLength, y = bounds.top + kGripLength;
   for (const SMenuItem& popup : menu_->Popups()) {
+    if (vertical) {
+      titles_.push_back(RECT{bounds.left, y, bounds.right, y + kMenuBarHeight});
+      y += kMenuBarHeight;
+      continue;
+    }
     const int w = dc.GetTextExtent(MenuTextShown(popup.text)).cx + 2 * kTitlePadding;
-    titles_.push_back(RECT{x, 0, x + w, kMenuBarHeight});
+    titles_.push_back(RECT{x, bounds.top, x + w, bounds.top + kMenuBarHeight});
     x += w;
   }
+}
+
+int CMenuBar::VerticalWidth(CDC& dc) const {
+  int width = 0;
+  if (menu_)
+    for (const SMenuItem& popup : menu_->Popups())
+      width = std::max<int>(width, dc.GetTextExtent(MenuTextShown(popup.text)).cx + 2 * kTitlePadding);
+  return std::max(width, 40);
+}
+
+RECT CMenuBar::GripRect() const {
+  if (edge_ == EMenuBarEdge::kLeft || edge_ == EMenuBarEdge::kRight)
+    return RECT{bounds_.left, bounds_.top, bounds_.right, bounds_.top + kGripLength};
+  return RECT{bounds_.left, bounds_.top, bounds_.left + kGripLength, bounds_.bottom};
 }
 
 int CMenuBar::HitTitle(POINT p) const {
@@ -105,7 +138,20 @@ void CMenuBar::OpenPopup(CDC& dc, int index) {
   subHot_ = -1;
   SMenuItem& popup = menu_->Popups()[size_t(index)];
   if (updater_) updater_(popup);
-  LayoutPopup(dc, popup, POINT{titles_[size_t(index)].left, kMenuBarHeight}, items_, popupRect_);
+  // Away from the bar's edge: below a top bar's title, above a bottom one's, beside a side one's.
+  const RECT& title = titles_[size_t(index)];
+  LayoutPopup(dc, popup, POINT{title.left, title.bottom}, items_, popupRect_);
+  int dx = 0, dy = 0;
+  switch (edge_) {
+    case EMenuBarEdge::kBottom: dy = title.top - popupRect_.bottom; break;
+    case EMenuBarEdge::kLeft: dx = title.right - title.left, dy = title.top - title.bottom; break;
+    case EMenuBarEdge::kRight: dx = -(popupRect_.right - popupRect_.left), dy = title.top - title.bottom; break;
+    default: break;
+  }
+  if (dx || dy) {
+    for (RECT& r : items_) r = RECT{r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+    popupRect_ = RECT{popupRect_.left + dx, popupRect_.top + dy, popupRect_.right + dx, popupRect_.bottom + dy};
+  }
 }
 
 void CMenuBar::OpenSub(CDC& dc, int index) {
@@ -296,7 +342,7 @@ bool CMenuBar::OnMnemonic(CDC& dc, char16_t mnemonic) {
 }
 
 void CMenuBar::Draw(CDC& dc, const SFrameLook& look) const {
-  dc.FillSolidRect(RECT{0, 0, width_, kMenuBarHeight}, look.face);
+  dc.FillSolidRect(bounds_, look.face);
   if (!menu_) return;
   dc.SetBkMode(TRANSPARENT);
   for (size_t i = 0; i < titles_.size() && i < menu_->Popups().size(); ++i) {

@@ -24,6 +24,10 @@ inline constexpr int kMenuBarHeight = 20;
 inline constexpr int kMenuItemHeight = 20;
 inline constexpr int kMenuSeparatorHeight = 7;
 
+// The frame edge the menu bar is docked at: along the top or bottom its titles stand in a row,
+// at the left or right one below the other; its popups open away from the edge.
+enum class EMenuBarEdge { kTop, kBottom, kLeft, kRight };
+
 class CMenuBar {
  public:
   // Called with the popup about to open so that its items get their states.
@@ -33,8 +37,18 @@ class CMenuBar {
   CMenu* GetMenu() const { return menu_; }
   void SetPopupUpdater(PopupUpdater updater) { updater_ = std::move(updater); }
 
-  // Measures the titles with the DC's font; the bar spans `width` from the top-left corner.
+  // Measures the titles with the DC's font; the bar spans `width` from the top-left corner, or,
+  // once placed at another edge, keeps its place there (a bottom bar taking the new width).
   void Layout(CDC& dc, int width);
+  // Places the bar in `bounds` at an edge and lays its titles out there.
+  void LayoutAt(CDC& dc, const RECT& bounds, EMenuBarEdge edge);
+  EMenuBarEdge Edge() const { return edge_; }
+  const RECT& Bounds() const { return bounds_; }
+  // The width the titles need standing one below the other.
+  int VerticalWidth(CDC& dc) const;
+  // The grip at the start of the bar, by which it is dragged to another edge.
+  RECT GripRect() const;
+  static constexpr int kGripLength = 4;
   void Draw(CDC& dc, const SFrameLook& look) const;
   // The open popups (and the sub-popup), drawn last.
   void DrawPopups(CDC& dc, const SFrameLook& look) const;
@@ -77,6 +91,8 @@ class CMenuBar {
   PopupUpdater updater_;
   std::vector<RECT> titles_;
   int width_ = 0;
+  EMenuBarEdge edge_ = EMenuBarEdge::kTop;
+  RECT bounds_{};
   int open_ = -1;
   int hot_ = -1;
   std::vector<RECT> items_;

@@ -78,12 +78,18 @@ bool CToolBar::UpdateButtons(const CommandUpdater& update) {
   return changed;
 }
 
+int CToolBar::ButtonLength(CDC& dc, const SToolButton& b, bool vertical) const {
+  if (b.id == ID_SEPARATOR) return kSeparatorWidth;
+  if (!b.dropDownText.IsEmpty() && !vertical) return dc.GetTextExtent(b.dropDownText).cx + 18;
+  return kButtonWidth;
+}
+
 void CToolBar::Layout(CDC& dc, POINT origin, int width) {
+  vertical_ = false;
   bounds_ = RECT{origin.x, origin.y, origin.x + width, origin.y + kToolBarHeight};
-  int x = origin.x + 6;
+  int x = origin.x + kGripLength;
   for (SToolButton& b : buttons_) {
-    int w = b.id == ID_SEPARATOR ? kSeparatorWidth : kButtonWidth;
-    if (!b.dropDownText.IsEmpty()) w = dc.GetTextExtent(b.dropDownText).cx + 18;
+    const int w = ButtonLength(dc, b, false);
     if (x + w > bounds_.right) {
       b.rect = RECT{};
       continue;
@@ -91,6 +97,70 @@ void CToolBar::Layout(CDC& dc, POINT origin, int width) {
     b.rect = RECT{x, origin.y + 2, x + w, origin.y + kToolBarHeight - 2};
     x += w;
   }
+}
+
+void CToolBar::LayoutVertical(CDC& dc, POINT origin, int height) {
+  vertical_ = true;
+  bounds_ = RECT{origin.x, origin.y, origin.x + kToolBarHeight, origin.y + height};
+  int y = origin.y + kGripLength;
+  bool full = false;
+  for (SToolButton& b : buttons_) {
+    const int h = ButtonLength(dc, b, true);
+    // Past the first button that does not fit nothing shows, no lone separators at the end.
+    full = full || y + h > bounds_.bottom;
+    if (full) {
+      b.rect = RECT{};
+      continue;
+    }
+    b.rect = b.id == ID_SEPARATOR ? RECT{origin.x + 2, y, origin.x + kToolBarHeight - 2, y + h}
+                                  : RECT{origin.x + 1, y, origin.x + kToolBarHeight - 1, y + h};
+    y += h;
+  }
+  // Nor does a separator that ends the shown buttons.
+  for (auto it = buttons_.rbegin(); it != buttons_.rend(); ++it) {
+    if (it->rect.bottom <= it->rect.top) continue;
+    if (it->id != ID_SEPARATOR) break;
+    it->rect = RECT{};
+  }
+}
+
+int CToolBar::LayoutWrapped(CDC& dc, POINT origin, int width) {
+  vertical_ = false;
+  int x = origin.x + 2, y = origin.y;
+  int rows = 1;
+  for (SToolButton& b : buttons_) {
+    const int w = ButtonLength(dc, b, false);
+    if (b.id == ID_SEPARATOR && x == origin.x + 2) {
+      b.rect = RECT{};  // no row starts with a separator
+      continue;
+    }
+    if (x + w > origin.x + width && x > origin.x + 2) {
+      if (b.id == ID_SEPARATOR) {
+        b.rect = RECT{};
+        x = origin.x + width;  // the next button starts the next row
+        continue;
+      }
+      x = origin.x + 2;
+      y += kToolBarHeight - 2;
+      ++rows;
+    }
+    b.rect = RECT{x, y + 2, x + w, y + kToolBarHeight - 2};
+    x += w;
+  }
+  const int height = rows * (kToolBarHeight - 2) + 2;
+  bounds_ = RECT{origin.x, origin.y, origin.x + width, origin.y + height};
+  return height;
+}
+
+int CToolBar::NaturalLength(CDC& dc, bool vertical) const {
+  int length = kGripLength + 2;
+  for (const SToolButton& b : buttons_) length += ButtonLength(dc, b, vertical);
+  return length;
+}
+
+RECT CToolBar::GripRect() const {
+  if (vertical_) return RECT{bounds_.left, bounds_.top, bounds_.right, bounds_.top + kGripLength};
+  return RECT{bounds_.left, bounds_.top, bounds_.left + kGripLength, bounds_.bottom};
 }
 
 void CToolBar::Draw(CDC& dc, const SFrameLook& look) const {
@@ -107,14 +177,20 @@ void CToolBar::Draw(CDC& dc, const SFrameLook& look) const {
     const RECT& r = b.rect;
     if (r.right <= r.left) continue;
     if (b.id == ID_SEPARATOR) {
-      const int x = (r.left + r.right) / 2;
-      dc.FillSolidRect(RECT{x, r.top + 2, x + 1, r.bottom - 2}, look.line);
+      if (vertical_) {
+        const int y = (r.top + r.bottom) / 2;
+        dc.FillSolidRect(RECT{r.left + 2, y, r.right - 2, y + 1}, look.line);
+      } else {
+        const int x = (r.left + r.right) / 2;
+        dc.FillSolidRect(RECT{x, r.top + 2, x + 1, r.bottom - 2}, look.line);
+      }
       continue;
     }
     if (b.checked) dc.FillSolidRect(r, look.highlight);
     if (!b.dropDownText.IsEmpty()) {
       dc.SetTextColor(b.enabled ? look.text : look.disabledText);
-      dc.TextOut(r.left + 3, r.top + 4, b.dropDownText);
+      // Standing on a side the button is a square: the text's first letter beside the arrow.
+      dc.TextOut(r.left + 3, r.top + 4, vertical_ ? b.dropDownText.Left(1) : b.dropDownText);
       // The drop-down arrow: a small downward triangle at the right.
       const int x = r.right - 11, y = r.top + 9;
       for (int k = 0; k < 3; ++k) dc.FillSolidRect(RECT{x + k, y + k, x + 6 - k, y + k + 1}, dc.GetTextColor());

@@ -71,6 +71,22 @@ class CToolBar {
 
   // Lays the buttons out from `origin` up to `width`; buttons that do not fit are hidden.
   void Layout(CDC& dc, POINT origin, int width);
+  // Docked at a left or right edge: the buttons one below the other from `origin` down to
+  // `height`, the bar kToolBarHeight wide; separators lie across, a drop-down button is a square
+  // with its arrow.
+  void LayoutVertical(CDC& dc, POINT origin, int height);
+  // Floating: rows of at most `width` from `origin`, a row starting with no separator; answers
+  // the height the rows take.
+  int LayoutWrapped(CDC& dc, POINT origin, int width);
+  // The length the bar takes along its edge with every button shown, its grip included.
+  int NaturalLength(CDC& dc, bool vertical) const;
+  // The rectangle the last layout gave the bar.
+  const RECT& Bounds() const { return bounds_; }
+  bool IsVertical() const { return vertical_; }
+  // The grip at the start of a docked bar (the strip before its first button), by which the bar
+  // is dragged to another edge or off the frame.
+  RECT GripRect() const;
+  static constexpr int kGripLength = 6;
   void Draw(CDC& dc, const SFrameLook& look) const;
   // The enabled button under a point (its index), -1 for none.
   int HitTest(POINT p) const;
@@ -85,7 +101,9 @@ class CToolBar {
   std::vector<SToolButton> buttons_;
   std::shared_ptr<gdi::BitmapData> images_;
   bool visible_ = true;
+  bool vertical_ = false;
   RECT bounds_{};
+  int ButtonLength(CDC& dc, const SToolButton& b, bool vertical) const;
 };
 
 }  // namespace ost

@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/frame/FloatingToolWindow.h"
 #include "platform/frame/MdiClient.h"
 #include "platform/frame/MenuBar.h"
 #include "platform/frame/StatusBar.h"
@@ -31,6 +32,15 @@ SIZE WindowSize(const std::string& display, const std::string& window) {
   int cx = 0, cy = 0;
   if (at != std::string::npos) std::sscanf(r.output.c_str() + at, "Geometry: %dx%d", &cx, &cy);
   return SIZE{cx, cy};
+}
+
+POINT WindowPosition(const std::string& display, const std::string& window) {
+  const test::CommandResult r =
+      test::RunCommand("DISPLAY=" + display + " xdotool getwindowgeometry " + window + " 2>&1");
+  const size_t at = r.output.find("Position: ");
+  int x = 0, y = 0;
+  if (at != std::string::npos) std::sscanf(r.output.c_str() + at, "Position: %d,%d", &x, &y);
+  return POINT{x, y};
 }
 
 std::string At(POINT p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
@@ -159,6 +169,49 @@ TEST_F(FrameDesktop, APreviewMaximisesItsChildFrameZoomsAndClosesByEscape) {
     }
     EXPECT_FALSE(size.empty()) << "no image on the clipboard";
   }
+  const test::CommandResult run = viewer.Close();
+  EXPECT_EQ(run.status, 0) << run.output;
+}
+
+// The main tool bar dragged by its grip off the frame floats in a tool window of its own
+// ("Tool Bar"), the MDI client taking its row; a double-click on that window's caption docks it
+// back at the top.
+TEST_F(FrameDesktop, TheMainToolBarFloatsOffTheFrameAndDocksBackByItsCaption) {
+  if (!test::DesktopToolsAvailable()) GTEST_SKIP() << "no Xvfb, xdotool, xwd or ImageMagick";
+  test::OwnDesktop desktop;
+  display_ = desktop.Display();
+  ASSERT_FALSE(display_.empty());
+  test::TempFolder dir("frame_desktop_docking");
+  dir_ = &dir;
+  const std::string sample = dir.path() + "/sample.tsd";
+  ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+  test::DesktopViewer viewer(desktop, dir.path(), {sample});
+  frame_ = viewer.Frame();
+  ASSERT_FALSE(frame_.empty()) << viewer.ShownWindows();
+  size_ = WindowSize(display_, frame_);
+  std::this_thread::sleep_for(1s);
+
+  // The grip is the strip before the first button.
+  DragBy(POINT{CToolBar::kGripLength / 2, kMenuBarHeight + kToolBarHeight / 2}, 420, 300);
+  const std::string floating = test::WaitForWindow(display_, "Tool Bar");
+  ASSERT_FALSE(floating.empty()) << viewer.ShownWindows();
+  ASSERT_TRUE(test::WaitForPaint(display_, floating));
+  ExpectWindowGolden(display_, floating, dir.path(), "frame_desktop_tool_bar_window", 40);
+  // The frame's grab holds no pixels of the window over it: that part is masked.
+  const POINT at = WindowPosition(display_, floating), origin = WindowPosition(display_, frame_);
+  const SIZE size = WindowSize(display_, floating);
+  const POINT from{at.x - origin.x, at.y - origin.y};
+  Xdo(display_, "mousemove --window " + frame_ + " 1190 " + std::to_string(size_.cy - 40));
+  ExpectWindowGolden(display_, frame_, dir.path(), "frame_desktop_tool_bar_floating", 60, "",
+                     std::to_string(from.x) + "," + std::to_string(from.y) + " " + std::to_string(from.x + size.cx) +
+                         "," + std::to_string(from.y + size.cy));
+
+  // A double-click on its caption: the window goes and the bar is back in its row.
+  Xdo(display_, "mousemove --window " + floating + " 120 " + std::to_string(kFloatingCaptionHeight / 2 + 1) +
+                    " click --repeat 2 --delay 60 1");
+  EXPECT_TRUE(test::WaitForWindowGone(display_, "Tool Bar")) << viewer.ShownWindows();
+  ExpectGolden("frame_desktop_tool_bar_docked_back");
+
   const test::CommandResult run = viewer.Close();
   EXPECT_EQ(run.status, 0) << run.output;
 }

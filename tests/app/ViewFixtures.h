@@ -38,6 +38,7 @@
 #include "tests/support/screen/ToolBarStrips.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/ResourceCaches.h"
 
 namespace ost::test {
 
