@@ -4,7 +4,7 @@
 // its comment box (pdftotext reads the page). After the viewer ends, a second start prints the
 // same title again: the settings came back from its profile. In the Large font size (View > Font
 // Size > Large) the dialog is laid out twice as large and still lies whole on the screen; two
-// titles, the second reached from the first by Tab, print on the page. A grab of the dialog in
+// titles, the second and the size reached from the first by Tab, print on the page. A grab of the dialog in
 // each size matches its reviewed golden image.
 #include <gtest/gtest.h>
 
@@ -122,9 +122,10 @@ TEST(CommentPrintDesktop, ATitleTypedAndTickedPrintsAndComesBackAfterARestart) {
 
 // The Large font size chosen on the View menu: the dialog opens twice the Normal size, whole on
 // the 1280 x 800 screen, every control inside it (the grab). Two boxes ticked by clicks, the
-// first title typed, Tab from it into the second title (the unticked titles are skipped), that
-// typed too, and OK: both titles print over the comment boxes.
-TEST(CommentPrintDesktop, InTheLargeFontSizeTheDialogFitsAndTabMovesBetweenTitles) {
+// first title typed, Tab from it into the second title and on into the size (the unticked
+// titles are skipped), the spin clicked, and OK: both titles print over the comment boxes and
+// the size is stored.
+TEST(CommentPrintDesktop, InTheLargeFontSizeTheDialogFitsAndTabMovesThroughTitlesAndSize) {
   if (!test::DesktopToolsAvailable() || !test::ToolAvailable("pdftotext"))
     GTEST_SKIP() << "no Xvfb, xdotool, xwd, ImageMagick or pdftotext";
   test::OwnDesktop desktop;
@@ -163,6 +164,11 @@ TEST(CommentPrintDesktop, InTheLargeFontSizeTheDialogFitsAndTabMovesBetweenTitle
     Xdo(display, "type --delay 30 'Inspected'");
     Xdo(display, "key Tab");
     Xdo(display, "type --delay 30 'Approved'");
+    // Tab again: past the unticked titles into the size, all of it replaced by 20; a click on
+    // the spin's upper half makes it 21.
+    Xdo(display, "key Tab ctrl+a");
+    Xdo(display, "type --delay 30 '20'");
+    Xdo(display, "mousemove --window " + dialog + " 560 145 click 1");
     Xdo(display, "mousemove --window " + dialog + " 262 722 click 1");
     EXPECT_TRUE(test::WaitForWindowGone(display, "Comment Print Settings")) << "OK left the dialog open";
     EXPECT_TRUE(PrintToPdf(display, frame, pdf));
@@ -173,6 +179,9 @@ TEST(CommentPrintDesktop, InTheLargeFontSizeTheDialogFitsAndTabMovesBetweenTitle
   const std::string text = test::RunCommand("pdftotext -l 1 '" + pdf + "' - 2>&1").output;
   EXPECT_NE(text.find("Inspected"), std::string::npos) << text;
   EXPECT_NE(text.find("Approved"), std::string::npos) << text;
+  // The size the keyboard and the spin set is the one stored in the profile.
+  const std::string stored = test::RunCommand("grep -r -a -h SealFiledSize '" + dir.path() + "/root' 2>&1").output;
+  EXPECT_NE(stored.find("dword:00000015"), std::string::npos) << stored;
 }
 
 }  // namespace
