@@ -15,6 +15,7 @@
 #include "settings/screens/DisplaySettingSkins.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
+#include "ui/framework/UiFonts.h"
 #include "ui/skin/SkinStyles.h"
 
 namespace ost {
@@ -231,10 +232,27 @@ LRESULT CDisplayOptions::OnTimeChange(WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-void CDisplayOptions::BeginPrintJob() { CGFontSizeType::SaveModeAndUseNormal(); }
+namespace {
+// The framework's base font size while a print job from Large mode runs; 0 when none is saved.
+int g_baseFontSizeBeforePrint = 0;
+}  // namespace
+
+void CDisplayOptions::BeginPrintJob() {
+  CGFontSizeType::SaveModeAndUseNormal();
+  // Large mode's screens have raised the framework's base font size, which the printed header,
+  // comment boxes and captions take their text size from: the page gets the Normal size too.
+  if (CGFontSizeType::IsSavedModeLarge() && g_baseFontSizeBeforePrint == 0) {
+    g_baseFontSizeBeforePrint = CGGetBaseFontSize();
+    CGSetBaseFontSize(CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass()));
+  }
+}
 
 void CDisplayOptions::EndPrintJob() {
   CGFontSizeType::RestoreMode();
+  if (g_baseFontSizeBeforePrint != 0) {
+    CGSetBaseFontSize(g_baseFontSizeBeforePrint);
+    g_baseFontSizeBeforePrint = 0;
+  }
   if (CGFontSizeType::IsLarge()) BroadcastToViews(kNotifyFontLarge);
 }
 

@@ -12,8 +12,9 @@
 //
 // Each style's skin set is built once per process on first use and applied to the skinned
 // widgets and lists, then to the families that registered a port (AddStyleSkinPort).
-// Print jobs run with Normal sizes: BeginPrintJob saves the font size mode and uses Normal,
-// EndPrintJob restores it and, when it was Large, broadcasts 327. UI thread only.
+// Print jobs run with Normal sizes: BeginPrintJob saves the font size mode and uses Normal (from
+// Large, the framework's base font size too), EndPrintJob restores them and, when it was Large,
+// broadcasts 327. UI thread only.
 #pragma once
 
 #include <functional>

@@ -20,6 +20,8 @@
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 #include "ui/framework/FontSizeType.h"
+#include "ui/framework/FrameworkText.h"
+#include "ui/framework/UiFonts.h"
 #include "ui/skin/SkinStyles.h"
 
 namespace ost {
@@ -140,6 +142,31 @@ TEST_F(Options, LargeTellsEveryScreenBeforeTheMenuFontGrows) {
   CDisplayOptions::BeginPrintJob();
   options_.EndPrintJob();
   EXPECT_TRUE(frame_.Take().empty());
+}
+
+// Large mode's screens raise the framework's base font size, which the printed header and
+// comment boxes take their text from: a print job uses the Normal size and gives the raised one
+// back; a job from Normal mode leaves it alone.
+TEST_F(Options, APrintJobFromLargeUsesTheNormalBaseFontSizeAndGivesItBack) {
+  const int before = CGGetBaseFontSize();
+  const int normal = CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass());
+  options_.OnCommand(kCmdFontSizeLarge);
+  const int large = CGFontSizeType::GetFontSize(CZrLocalizationData::GetUiFontClass());
+  ASSERT_GT(large, normal);
+  CGSetBaseFontSize(large);
+  CDisplayOptions::BeginPrintJob();
+  EXPECT_EQ(CGGetBaseFontSize(), normal);
+  options_.EndPrintJob();
+  EXPECT_EQ(CGGetBaseFontSize(), large);
+
+  options_.OnCommand(kCmdFontSizeNormal);
+  CGSetBaseFontSize(normal + 1);
+  CDisplayOptions::BeginPrintJob();
+  EXPECT_EQ(CGGetBaseFontSize(), normal + 1);
+  options_.EndPrintJob();
+  EXPECT_EQ(CGGetBaseFontSize(), normal + 1);
+  frame_.Take();
+  CGSetBaseFontSize(before);
 }
 
 TEST_F(Options, FormatsAlwaysBroadcastAndTheZoneOnlyOnAChange) {
