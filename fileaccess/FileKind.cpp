@@ -19,6 +19,18 @@ int FileKindOfFamilyByte(uint32_t b) {
   return kFileKindUnknown;
 }
 
+bool FileKindSource::ReadWhole(uint64_t offset, void* out, size_t n) const {
+  auto* p = static_cast<uint8_t*>(out);
+  while (n > 0) {
+    const size_t got = ReadAt(offset, p, n);
+    if (got == 0) return false;
+    p += got;
+    offset += got;
+    n -= got;
+  }
+  return true;
+}
+
 size_t CSpanKindSource::ReadAt(uint64_t offset, void* out, size_t n) const {
   if (offset >= bytes_.size()) return 0;
   const size_t count = std::min<uint64_t>(n, bytes_.size() - offset);

@@ -55,6 +55,9 @@ class FileKindSource {
   // lives (empty when it holds none there): a reader can take them where they lie instead of
   // copying them out first.
   virtual std::span<const uint8_t> HeldAt(uint64_t) const { return {}; }
+  // All `n` bytes from `offset`, read in as many pieces as the source gives; false when the file
+  // ends or a read fails before them.
+  bool ReadWhole(uint64_t offset, void* out, size_t n) const;
 };
 
 // The bytes of a file already in memory.

@@ -58,19 +58,7 @@ class CLegacySourceOf final : public KtLegacySource {
  public:
   explicit CLegacySourceOf(const FileKindSource& file) : file_(file) {}
   uint64_t Size() const override { return file_.Size(); }
-  bool ReadAt(uint64_t offset, void* out, size_t n) const override { return ReadAll(file_, offset, out, n); }
-
-  static bool ReadAll(const FileKindSource& file, uint64_t offset, void* out, size_t n) {
-    auto* p = static_cast<uint8_t*>(out);
-    while (n > 0) {
-      const size_t got = file.ReadAt(offset, p, n);
-      if (got == 0) return false;
-      p += got;
-      offset += got;
-      n -= got;
-    }
-    return true;
-  }
+  bool ReadAt(uint64_t offset, void* out, size_t n) const override { return file_.ReadWhole(offset, out, n); }
 
  private:
   const FileKindSource& file_;
@@ -86,7 +74,7 @@ class CReadHandleOf final : public KtReadHandle {
     return true;
   }
   bool Read(void* out, size_t n) override {
-    if (!CLegacySourceOf::ReadAll(file_, position_, out, n)) return false;
+    if (!file_.ReadWhole(position_, out, n)) return false;
     position_ += n;
     return true;
   }

@@ -86,17 +86,7 @@ class CKindLegacySource final : public KtLegacySource {
     const std::span<const uint8_t> held = file_.HeldAt(offset);
     return held.size() >= n ? held.first(n) : std::span<const uint8_t>();
   }
-  bool ReadAt(uint64_t offset, void* out, size_t n) const override {
-    auto* p = static_cast<uint8_t*>(out);
-    while (n > 0) {
-      const size_t got = file_.ReadAt(offset, p, n);
-      if (got == 0) return false;
-      p += got;
-      offset += got;
-      n -= got;
-    }
-    return true;
-  }
+  bool ReadAt(uint64_t offset, void* out, size_t n) const override { return file_.ReadWhole(offset, out, n); }
 
  private:
   const FileKindSource& file_;
