@@ -236,6 +236,7 @@ void CollectPending(std::vector<SPSFileEntry>& known, std::vector<SPSFileEntry>&
 
 void CPSCacheFileManager::ScanFolder(const CString& folder, std::vector<CString>& newFiles,
                                      std::vector<SPSFileEntry>& pending, std::vector<CString>* notText) {
+  std::lock_guard io(ioLock_);
   std::vector<SPSFileEntry> current;
   ListFolderFiles(folder, current, &newFiles, notText);
   FileEntrySet stored;
@@ -253,7 +254,6 @@ void CPSCacheFileManager::ScanFolder(const CString& folder, std::vector<CString>
       newFiles.push_back(entry.Path());
   }
   CollectPending(known, pending);
-  std::lock_guard io(ioLock_);
   {
     std::lock_guard lock(lock_);
     FileEntrySet& set = folders_[folder];
