@@ -1,9 +1,10 @@
 // Many files through the print service, each beside its floor in the same run: the server core
 // with its real managers, the fake runner of the tests started once per file, against the same
-// run with the processed-file list's saves off. The list is rewritten whole after each finished
-// task, so its cost grows with the square of the files one folder holds; the ratio shows it.
-// Counters: the list bytes written, and the log lines naming the service's own temporary files
-// (0 expected).
+// run with the processed-file list's saves off. Each finished task appends one record to the
+// list's journal, folded into the list when the journal has grown as large as the list, at idle
+// and at stop; so the cost of recording a file does not grow with the list, and the ratio shows
+// whether it does. Counters: the final list's bytes, and the log lines naming the service's own
+// temporary files (0 expected).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -118,9 +119,6 @@ void RunFiles(benchmark::State& state, bool savesOn) {
     listBytes = ignored ? 0 : size;
     state.ResumeTiming();
   }
-  // Each save writes the whole list: about n/2 entries on average over n saves.
-  state.counters["list_bytes_written"] =
-      savesOn ? static_cast<double>(files) * (static_cast<double>(files) + 1) / 2 * kFileEntrySize : 0;
   state.counters["final_list_bytes"] = static_cast<double>(listBytes);
   state.counters["own_temporary_log_lines"] = static_cast<double>(ownTemporaryLines);
   state.counters["files/s"] = benchmark::Counter(files, benchmark::Counter::kIsIterationInvariantRate);

@@ -117,6 +117,7 @@ void CPSFolderWatcher::RescanAll() {
 void CPSFolderWatcher::Watch() {
   alignas(inotify_event) char buffer[65536];
   const std::string ownListName = Utf16ToUtf8(kCacheFileName);
+  const std::string ownJournalName = Utf16ToUtf8(kCacheJournalName);
   int64_t nextRescan = MonotonicMs() + kNetworkRescanMs;
   bool anyNetwork = false;
   for (bool n : network_) anyNetwork |= n;
@@ -170,7 +171,7 @@ void CPSFolderWatcher::Watch() {
           // The service's own files are no data files: the temporary files of its list's rewrites,
           // and the list itself, which each rewrite renames into place (a rewrite in place gave
           // no name change to report).
-          if (IsAtomicTemporaryName(name) || name == ownListName) continue;
+          if (IsAtomicTemporaryName(name) || name == ownListName || name == ownJournalName) continue;
           if (!IsUtf8Name(name)) {
             // No path of the program's text names such a file: it is reported once, never run.
             if (e->mask & (IN_CREATE | IN_MOVED_TO))

@@ -45,11 +45,6 @@ bool IsFolder(const CString& path) {
          S_ISDIR(st.st_mode);
 }
 
-bool IsFile(const CString& path) {
-  struct stat st;
-  return ::lstat(Utf16ToUtf8(path.view()).c_str(), &st) == 0;
-}
-
 CString ErrorText(int error) { return CString(Utf8ToUtf16(std::strerror(error))); }
 
 }  // namespace
@@ -354,6 +349,8 @@ void CPSServer::RescanFolder(const CString& folder) {
 
 void CPSServer::OnTaskTimer(int64_t now) {
   if (!tasks_) return;
+  // Idle: the journals of the finished files go into the lists.
+  if (!tasks_->HasTasks() && files_->IsIdle()) cache_->FoldAll();
   if (settings_.header.ExecuteMode == kExecuteAuto) {
     tasks_->CreateTasks();
     return;
@@ -389,8 +386,7 @@ bool CPSServer::ResetCaches() {
     const CString folder = NormalizeFolderPath(FieldText(settings_.tasks[i].SearchFolder));
     if (folder.IsEmpty() || handled.count(folder) || !IsFolder(folder)) continue;
     handled.insert(folder);
-    const CString list = GetCacheFilePath(folder);
-    if (IsFile(list) && ::unlink(Utf16ToUtf8(list.view()).c_str()) != 0) ok = false;
+    if (!cache_->DeleteFolderLists(folder)) ok = false;
   }
   return ok;
 }
@@ -399,6 +395,8 @@ void CPSServer::StopManagers() {
   if (watcher_) watcher_->Stop();
   if (files_) files_->Stop();
   if (tasks_) tasks_->Shutdown();
+  // No task runs any more: the journals go into the lists.
+  if (cache_) cache_->FoldAll();
 }
 
 // --- The task window ---

@@ -35,6 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FileEntrySet set;
   ParseCacheBytes(bytes, set);
   if (set.size() > size / kFileEntrySize) __builtin_trap();
+  FileEntrySet journaled;
+  if (ApplyJournalBytes(bytes, journaled) > size || journaled.size() > size / kFileEntrySize) __builtin_trap();
 
   uint32_t language = 0;
   SAPTaskSetting record;

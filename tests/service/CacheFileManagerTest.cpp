@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "foundation/ByteOrder.h"
 #include "service/CacheFileManager.h"
@@ -153,10 +154,16 @@ TEST_F(CacheFolderTest, RemovedPathsLeaveTheList) {
   EXPECT_EQ(cache.CountOf(Folder()), 2u) << "another letter case is another file";
   cache.UpdateFolder(Folder(), {}, {}, {W(Path("a.tsd"))});
   EXPECT_EQ(cache.CountOf(Folder()), 1u);
+  FileEntrySet known;
+  LoadFolderLists(Folder(), known);
+  ASSERT_EQ(known.size(), 1u) << "the list with its journal";
+  EXPECT_EQ(N(known.begin()->Path()), Path("b.tsd"));
+  ASSERT_TRUE(cache.SaveFolder(Folder()));
   FileEntrySet stored;
   LoadCacheFile(GetCacheFilePath(Folder()), stored);
   ASSERT_EQ(stored.size(), 1u);
   EXPECT_EQ(N(stored.begin()->Path()), Path("b.tsd"));
+  EXPECT_FALSE(fs::exists(Path("~apcache.apj"))) << "the journal went with the fold";
   size_t files = 0;
   for (const auto& e : fs::directory_iterator(folder_.path()))
     files += e.path().filename().string().find("~tmp") == std::string::npos;
@@ -176,7 +183,10 @@ TEST_F(CacheFolderTest, AFailingSaveIsLoggedOncePerFolderAndCause) {
   CPSCacheFileManager cache;
   for (const std::string& folder : {folder_.path(), other}) fs::create_directory(folder + "/~apcache.apc");
   for (int i = 0; i < 3; ++i)
-    for (const std::string& folder : {folder_.path(), other}) cache.UpdateFolder(W(folder), {}, entries, {});
+    for (const std::string& folder : {folder_.path(), other}) {
+      cache.UpdateFolder(W(folder), {}, entries, {});
+      EXPECT_FALSE(cache.SaveFolder(W(folder)));
+    }
   EXPECT_EQ(cache.CountOf(Folder()), 1u) << "the list stays in memory";
   fs::remove(Path("~apcache.apc"));
   EXPECT_TRUE(cache.SaveFolder(Folder()));
@@ -221,6 +231,150 @@ TEST_F(CacheFolderTest, AListIsNeverWrittenThroughALink) {
   struct stat st;
   ASSERT_EQ(::lstat(Path("~apcache.apc").c_str(), &st), 0);
   EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+// What a set holds, states included, in a comparable form.
+std::set<std::string> Described(const FileEntrySet& set) {
+  std::set<std::string> out;
+  for (const auto& e : set)
+    out.insert(N(e.Path()) + "@" + std::to_string(e.creationTime) + "/" + std::to_string(e.lastWriteTime) + ":" +
+               std::string(reinterpret_cast<const char*>(e.states), kTaskStateCount));
+  return out;
+}
+
+// A journal read back: its whole records in order, up to the first one cut short or damaged;
+// applied again to what it made it changes nothing.
+TEST(CacheJournal, WholeRecordsApplyATornOneIsDropped) {
+  SPSFileEntry a = Entry(u"/w/a.tsd", 1, 2), b = Entry(u"/w/b.tsd", 3, 4), c = Entry(u"/w/c.tsd", 5, 6);
+  SPSFileEntry aDone = a, bAgain = b;
+  aDone.SetState(0, kTaskStateDone);
+  bAgain.SetState(1, kTaskStateWaiting);
+  const SCacheChange changes[] = {
+      {{aDone}, {b}, {}},         // a done, b unclaimed
+      {{}, {bAgain, c}, {}},      // b is there already: only c comes
+      {{}, {}, {u"/w/a.tsd"}},    // a removed
+      {{bAgain}, {}, {}},         // b stored with its new state
+  };
+  std::vector<uint8_t> journal;
+  std::vector<size_t> ends;
+  std::vector<std::set<std::string>> after;  // the set after each whole record
+  FileEntrySet expected{a};
+  after.push_back(Described(expected));
+  for (const auto& change : changes) {
+    const std::vector<uint8_t> record = ComposeJournalRecord(change);
+    journal.insert(journal.end(), record.begin(), record.end());
+    ends.push_back(journal.size());
+    ApplyCacheChange(change, expected);
+    after.push_back(Described(expected));
+  }
+  EXPECT_EQ(after.back(), Described(FileEntrySet{bAgain, c}));
+  // Cut at every length: the records wholly before the cut, nothing of the torn one.
+  for (size_t cut = 0; cut <= journal.size(); ++cut) {
+    FileEntrySet set{a};
+    const size_t read = ApplyJournalBytes(std::span(journal.data(), cut), set);
+    size_t whole = 0;
+    while (whole < ends.size() && ends[whole] <= cut) ++whole;
+    ASSERT_EQ(read, whole ? ends[whole - 1] : 0) << cut;
+    ASSERT_EQ(Described(set), after[whole]) << cut;
+  }
+  // A damaged byte in the third record: the first two stand.
+  std::vector<uint8_t> damaged = journal;
+  damaged[ends[1] + kJournalRecordHeaderSize + 1] ^= 0x40;
+  FileEntrySet set{a};
+  EXPECT_EQ(ApplyJournalBytes(damaged, set), ends[1]);
+  EXPECT_EQ(Described(set), after[2]);
+  // Replayed over a list that already holds its changes (a crash between the fold's steps).
+  FileEntrySet replayed = expected;
+  EXPECT_EQ(ApplyJournalBytes(journal, replayed), journal.size());
+  EXPECT_EQ(Described(replayed), Described(expected));
+}
+
+// A fold failing at each of its steps: the list with its journal still gives what the service
+// knows, and a later fold leaves the list alone holding it.
+TEST_F(CacheFolderTest, AFoldFailingAtEachStepLosesNothing) {
+  using Step = CPSCacheFileManager::FoldStep;
+  for (const Step failing : {Step::WriteList, Step::RemoveJournal}) {
+    SCOPED_TRACE(static_cast<int>(failing));
+    fs::remove(Path("~apcache.apc"));
+    fs::remove(Path("~apcache.apj"));
+    CPSCacheFileManager cache;
+    std::vector<SPSFileEntry> entries;
+    for (int i = 0; i < 4; ++i) {
+      SPSFileEntry e = Entry(W(Path("f" + std::to_string(i) + ".tsd")).str(), 1, 2);
+      e.SetState(0, kTaskStateWaiting);
+      entries.push_back(e);
+    }
+    cache.UpdateFolder(Folder(), {}, entries, {});
+    ASSERT_TRUE(cache.SaveFolder(Folder()));
+    entries[0].SetState(0, kTaskStateDone);
+    cache.UpdateFolder(Folder(), {entries[0]}, {}, {});
+    entries[1].SetState(0, kTaskStateFailed);
+    cache.UpdateFolder(Folder(), {entries[1]}, {}, {W(Path("f3.tsd"))});
+    FileEntrySet before;
+    LoadFolderLists(Folder(), before);
+    ASSERT_EQ(before.size(), 3u);
+    ASSERT_TRUE(fs::exists(Path("~apcache.apj")));
+    cache.SetFoldFailureForTest([failing](Step step) { return step == failing; });
+    EXPECT_EQ(cache.SaveFolder(Folder()), failing != Step::WriteList);
+    FileEntrySet now;
+    LoadFolderLists(Folder(), now);
+    EXPECT_EQ(Described(now), Described(before));
+    // Another change after the failed fold is read back too.
+    entries[2].SetState(0, kTaskStateDone);
+    cache.UpdateFolder(Folder(), {entries[2]}, {}, {});
+    cache.SetFoldFailureForTest(nullptr);
+    FileEntrySet expected;
+    LoadFolderLists(Folder(), expected);
+    EXPECT_EQ(expected.size(), 3u);
+    cache.FoldAll();
+    EXPECT_FALSE(fs::exists(Path("~apcache.apj")));
+    FileEntrySet folded;
+    LoadCacheFile(GetCacheFilePath(Folder()), folded);
+    EXPECT_EQ(Described(folded), Described(expected));
+  }
+}
+
+// A service killed after each finished file (its journal never folded): the next start knows
+// every file done, runs none again, and folds the journal into the list.
+TEST_F(CacheFolderTest, AKilledServiceKnowsEveryFileItFinished) {
+  for (const char* name : {"a.tsd", "b.tsd", "c.tsd"}) test::WriteFile(Path(name));
+  std::vector<CString> fresh;
+  std::vector<SPSFileEntry> pending;
+  for (size_t done = 0; done <= 3; ++done) {
+    SCOPED_TRACE(done);
+    fs::remove(Path("~apcache.apc"));
+    fs::remove(Path("~apcache.apj"));
+    {
+      // The manager goes without a fold, as a killed service does.
+      CPSCacheFileManager cache;
+      fresh.clear();
+      pending.clear();
+      cache.ScanFolder(Folder(), fresh, pending);
+      std::vector<SPSFileEntry> entries;
+      ListFolderFiles(Folder(), entries);
+      for (auto& e : entries) e.SetState(0, kTaskStateWaiting);
+      cache.UpdateFolder(Folder(), {}, entries, {});
+      for (size_t i = 0; i < done; ++i) {
+        entries[i].SetState(0, kTaskStateDone);
+        cache.UpdateFolder(Folder(), {entries[i]}, {}, {});
+      }
+      ASSERT_TRUE(fs::exists(Path("~apcache.apj")));
+    }
+    CPSCacheFileManager restarted;
+    fresh.clear();
+    pending.clear();
+    restarted.ScanFolder(Folder(), fresh, pending);
+    size_t waiting = 0;
+    for (const auto& p : pending) waiting += N(p.Path()).ends_with(".tsd") && p.State(0) == kTaskStateWaiting;
+    EXPECT_EQ(waiting, 3 - done) << "only the files not done wait again";
+    for (const auto& f : fresh) EXPECT_FALSE(N(f).ends_with(".tsd")) << N(f);
+    EXPECT_FALSE(fs::exists(Path("~apcache.apj"))) << "folded at the start";
+    FileEntrySet stored;
+    LoadCacheFile(GetCacheFilePath(Folder()), stored);
+    size_t finished = 0;
+    for (const auto& e : stored) finished += e.State(0) == kTaskStateDone;
+    EXPECT_EQ(finished, done);
+  }
 }
 
 }  // namespace

@@ -173,6 +173,29 @@ TEST_F(Interruption, AKilledServiceNeitherRepeatsNorLeavesWork) {
   }
 }
 
+// The service killed once its tasks are over, their files recorded in the list's journal and
+// perhaps not yet folded into the list: the next start runs none of them again.
+TEST_F(Interruption, FilesRecordedBeforeAKillAreNotRunAgain) {
+  constexpr int kFiles = 12;
+  StartAndWait();
+  for (int i = 0; i < kFiles; ++i) CopyInto(watch_, "f" + std::to_string(i) + ".tsd");
+  const auto allReachedOnce = [&] {
+    auto reached = run_.Reached();
+    for (int i = 0; i < kFiles; ++i)
+      if (reached["f" + std::to_string(i) + ".tsd"] != 1) return false;
+    return true;
+  };
+  // A task file goes only once its file is recorded.
+  ASSERT_TRUE(test::WaitFor([&] { return allReachedOnce() && TaskFolderEmpty(); }, 60)) << run_.Log();
+  EXPECT_EQ(run_.Stop(SIGKILL), 128 + SIGKILL);
+  StartAndWait();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_EQ(run_.Stop(SIGTERM), 0);
+  EXPECT_TRUE(allReachedOnce()) << run_.Log();
+  EXPECT_EQ(run_.Log().find("was finished by the runner of an earlier start"), std::string::npos) << run_.Log();
+  EXPECT_FALSE(fs::exists(watch_ + "/~apcache.apj")) << "the journal was folded at the stop";
+}
+
 TEST_F(Interruption, AStopDuringATaskEndsTheRunnerAndTheFileRunsAtTheNextStart) {
   run_.Script("a.tsd reserve\n");
   StartAndWait();
