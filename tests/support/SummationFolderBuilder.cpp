@@ -41,7 +41,7 @@ std::u16string SummationStamp(int year, int month, int day, int hour, int minute
 }
 
 SummationFileBuilder::SummationFileBuilder(SummationKind kind)
-    : kind_(kind), kindText_(kind == SummationKind::kReport ? u"Report Data" : u"Integration Report Data") {}
+    : kindText_(kind == SummationKind::kReport ? u"Report Data" : u"Integration Report Data") {}
 
 SummationFileBuilder& SummationFileBuilder::KindText(std::u16string_view text) {
   kindText_ = text;

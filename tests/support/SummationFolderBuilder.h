@@ -56,7 +56,6 @@ class SummationFileBuilder {
   bool WriteTo(const std::string& folder, std::u16string_view name) const;
 
  private:
-  SummationKind kind_;
   std::u16string kindText_;
   std::u16string serial_ = u"S0001";
   std::u16string model_ = u"KT2000";
