@@ -1,10 +1,13 @@
 // The tool-bar strips the frame loads: each holds a 16 x 16 picture for every button of its bar
-// that is not a separator, and no two pictures of all the bars are the same.
+// that is not a separator, drawn from the command's own picture (resources/toolbar/<id>.svg, so no
+// button is left a numbered tile), and no two pictures of all the bars are the same.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
+#include <filesystem>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "app/FrameBars.h"
@@ -33,7 +36,12 @@ TEST(ToolBarArt, EveryButtonHasAPictureOfItsOwn) {
   size_t count = 0;
   for (const auto& bar : bars) {
     size_t buttons = 0;
-    for (UINT id : bar.buttons) buttons += id != ID_SEPARATOR && DropDownButtonText(int(id)).IsEmpty();
+    for (UINT id : bar.buttons) {
+      buttons += id != ID_SEPARATOR && DropDownButtonText(int(id)).IsEmpty();
+      if (id == ID_SEPARATOR) continue;
+      const std::string picture = test::SourceDir() + "/resources/toolbar/" + std::to_string(id) + ".svg";
+      EXPECT_TRUE(std::filesystem::exists(picture)) << "strip " << bar.strip << ": command " << id << " has no picture";
+    }
     const std::shared_ptr<gdi::BitmapData> strip = LoadResourceBitmap(bar.strip);
     ASSERT_TRUE(strip) << bar.strip;
     ASSERT_EQ(strip->Height(), kToolImageSize) << bar.strip;

@@ -55,12 +55,24 @@ TEST_F(ToolBarTest, ButtonsDrawTheirImagesAndHitOnlyWhenEnabled) {
   }
   cairo_surface_flush(surface);
   const RECT first = bar.GetButton(0).rect;
-  // The image's border is its colour halved; its inside the colour of image 0 of strip 129.
+  // The first button shows image 0 of strip 129, pixel for pixel, centred in its rectangle.
+  const std::shared_ptr<gdi::BitmapData> strip = LoadResourceBitmap(129);
+  ASSERT_TRUE(strip);
+  cairo_surface_flush(strip->surface);
   const uint8_t* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
-  const int x = first.left + (first.right - first.left - 16) / 2 + 2, y = 13;
-  const uint32_t inside = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4) & 0xFFFFFF;
-  EXPECT_EQ(inside, uint32_t((60 + 129 % 150) << 16 | (70 + 129 * 3 % 140) << 8 | (90 + 129 * 7 % 130)));
+  const uint8_t* art = cairo_image_surface_get_data(strip->surface);
+  const int artStride = cairo_image_surface_get_stride(strip->surface);
+  const int left = first.left + (first.right - first.left - kToolImageSize) / 2;
+  const int top = first.top + (first.bottom - first.top - kToolImageSize) / 2;
+  int differing = 0;
+  for (int y = 0; y < kToolImageSize; ++y)
+    for (int x = 0; x < kToolImageSize; ++x) {
+      const uint32_t drawn = *reinterpret_cast<const uint32_t*>(data + (top + y) * stride + (left + x) * 4) & 0xFFFFFF;
+      const uint32_t image = *reinterpret_cast<const uint32_t*>(art + y * artStride + x * 4) & 0xFFFFFF;
+      differing += drawn != image;
+    }
+  EXPECT_EQ(differing, 0);
   cairo_surface_destroy(surface);
   EXPECT_EQ(bar.HitTest(POINT{(first.left + first.right) / 2, 12}), 0);
   const RECT disabled = bar.GetButton(2).rect;
