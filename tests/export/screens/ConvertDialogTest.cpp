@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "export/screens/ConvertDialog.h"
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "model/blocks/BatchInfo.h"
 #include "model/blocks/FileBlock.h"
 #include "model/blocks/FileBlockManager.h"

@@ -1,4 +1,4 @@
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 
 namespace ost {
 

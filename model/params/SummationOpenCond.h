@@ -1,7 +1,7 @@
 // The open conditions of the integration document: the folder and data file last chosen and
 // the time range, which the viewer's application settings load and save. One process-wide
-// instance. This library stands below the data model (the model's settings load links it), so
-// it depends on the platform only.
+// instance. It stands with the application settings, so that the integration document above
+// and the Convert dialog reach it from where they stand.
 #pragma once
 
 #include <cstdint>
