@@ -21,7 +21,7 @@
 #include "reports/tlog/TLogDoc.h"
 #include "reports/tlog/TLogFileInfoDialog.h"
 #include "reports/tlog/TLogRoot.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/TLogFileBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "ui/framework/RootMaster.h"

@@ -10,7 +10,7 @@
 #include "reports/tlog/TLogConvertDialog.h"
 #include "reports/tlog/TLogFileInfoDialog.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/FontSizeType.h"

@@ -14,7 +14,7 @@
 #include "reports/tlog/TLogConvertDialog.h"
 #include "reports/tlog/TLogFileInfoDialog.h"
 #include "tests/reports/tlog/TLogConvertSource.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/FileFaultLoop.h"
 #include "tests/support/ToolRun.h"

@@ -1,4 +1,4 @@
-#include "settings/screens/DisplaySettingSkins.h"
+#include "screens/settings/DisplaySettingSkins.h"
 
 namespace ost {
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "settings/screens/ZRDisplaySetting.h"
-#include "tests/settings/screens/DisplaySettingSupport.h"
+#include "screens/settings/ZRDisplaySetting.h"
+#include "tests/screens/settings/DisplaySettingSupport.h"
 
 namespace ost {
 namespace {

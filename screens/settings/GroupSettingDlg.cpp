@@ -1,4 +1,4 @@
-#include "settings/screens/GroupSettingDlg.h"
+#include "screens/settings/GroupSettingDlg.h"
 
 #include <vector>
 

@@ -11,8 +11,8 @@
 
 #include "model/document/DocumentCommands.h"
 #include "platform/CString.h"
-#include "settings/screens/ChannelDispParam.h"
-#include "settings/screens/DisplaySetting.h"
+#include "screens/settings/ChannelDispParam.h"
+#include "screens/settings/DisplaySetting.h"
 
 namespace ost {
 

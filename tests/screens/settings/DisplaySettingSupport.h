@@ -11,7 +11,7 @@
 
 #include "fileaccess/FileAccessRecords.h"
 #include "model/data/ChannelSettings.h"
-#include "settings/screens/DisplaySetting.h"
+#include "screens/settings/DisplaySetting.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/framework/FontSizeType.h"

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "graph/engine/DualDispGroup.h"
-#include "settings/screens/GroupAssignment.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "screens/settings/GroupAssignment.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/skin/Entries.h"
 
@@ -195,7 +195,7 @@ TEST_F(GroupAssignment, TheLargeModeDoublesThePositionsAndTheWindow) {
 }  // namespace ost
 
 #include "model/document/DualSourceAdapter.h"
-#include "tests/settings/screens/ScaleDocument.h"
+#include "tests/screens/settings/ScaleDocument.h"
 
 namespace ost {
 namespace {

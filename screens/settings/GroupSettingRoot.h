@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
-#include "settings/screens/GroupSettingEdits.h"
-#include "settings/screens/ScaleCalculation.h"
-#include "settings/screens/ZRDisplaySetting.h"
+#include "screens/settings/GroupSettingEdits.h"
+#include "screens/settings/ScaleCalculation.h"
+#include "screens/settings/ZRDisplaySetting.h"
 #include "ui/skin/LangRoot.h"
 
 namespace ost {

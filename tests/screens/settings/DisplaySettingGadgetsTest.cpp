@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/gdi/DC.h"
-#include "settings/screens/DisplaySettingGadgets.h"
-#include "settings/screens/DisplaySettingSkins.h"
+#include "screens/settings/DisplaySettingGadgets.h"
+#include "screens/settings/DisplaySettingSkins.h"
 #include "tests/ui/skin/SkinSheetSupport.h"
 #include "ui/framework/ResourceCaches.h"
 #include "ui/skin/Root.h"

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "settings/screens/DisplaySettingGadgets.h"
-#include "tests/settings/screens/DisplaySettingSupport.h"
+#include "screens/settings/DisplaySettingGadgets.h"
+#include "tests/screens/settings/DisplaySettingSupport.h"
 #include "ui/sheet/Choices.h"
 
 namespace ost {

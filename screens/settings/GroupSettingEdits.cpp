@@ -1,4 +1,4 @@
-#include "settings/screens/GroupSettingEdits.h"
+#include "screens/settings/GroupSettingEdits.h"
 
 #include <algorithm>
 

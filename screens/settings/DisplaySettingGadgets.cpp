@@ -1,4 +1,4 @@
-#include "settings/screens/DisplaySettingGadgets.h"
+#include "screens/settings/DisplaySettingGadgets.h"
 
 #include <algorithm>
 #include <vector>

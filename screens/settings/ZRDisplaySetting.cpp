@@ -1,4 +1,4 @@
-#include "settings/screens/ZRDisplaySetting.h"
+#include "screens/settings/ZRDisplaySetting.h"
 
 #include "model/data/ChannelSettings.h"
 #include "ui/sheet/SheetArray.h"

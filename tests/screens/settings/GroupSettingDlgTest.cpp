@@ -15,11 +15,11 @@
 #include "model/params/LayoutParams.h"
 #include "platform/window/VirtualKeys.h"
 #include "settings/SettingFile.h"
-#include "settings/screens/DisplaySettingGadgets.h"
-#include "settings/screens/GroupSettingDlg.h"
+#include "screens/settings/DisplaySettingGadgets.h"
+#include "screens/settings/GroupSettingDlg.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/settings/screens/ScaleDocument.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScaleDocument.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/FakeProgressDialog.h"
 #include "tests/support/TempFolder.h"
 #include "ui/dialog/ChannelSelect.h"
@@ -270,7 +270,7 @@ TEST_F(GroupSettingDialog, TheLargeModeSizesTheWindowToTheLargeFrame) {
 }
 
 // The dialog as it opens on group 1 (Normal font mode), against
-// tests/settings/screens/golden/group_setting_normal.png (OST_WRITE_GOLDEN=1 writes it).
+// tests/screens/settings/golden/group_setting_normal.png (OST_WRITE_GOLDEN=1 writes it).
 TEST_F(GroupSettingDialog, GoldenImage) {
   test::TempFolder folder{"group_setting_golden"};
   const std::string actual = folder.path() + "/group_setting_normal.png";
@@ -296,7 +296,7 @@ TEST_F(GroupSettingDialog, GoldenImage) {
   EXPECT_EQ(RectHeight(placed), 680);
   EXPECT_EQ(placed.left, 100 + (1000 - 920) / 2);
   ASSERT_TRUE(written);
-  const std::string golden = test::SourceDir() + "/tests/settings/screens/golden/group_setting_normal.png";
+  const std::string golden = test::SourceDir() + "/tests/screens/settings/golden/group_setting_normal.png";
   if (std::getenv("OST_WRITE_GOLDEN")) {
     std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);
     return;

@@ -16,7 +16,7 @@
 #include "model/data/RawData.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
-#include "settings/screens/ScaleCalculation.h"
+#include "screens/settings/ScaleCalculation.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 

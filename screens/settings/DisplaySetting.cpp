@@ -1,4 +1,4 @@
-#include "settings/screens/DisplaySetting.h"
+#include "screens/settings/DisplaySetting.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "model/data/ChannelSettings.h"
 #include "platform/WideFormat.h"
 #include "resources/ResourceIds.h"
-#include "settings/screens/DisplaySettingGadgets.h"
+#include "screens/settings/DisplaySettingGadgets.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/Root.h"
 #include "ui/sheet/Choices.h"

@@ -10,8 +10,8 @@
 
 #include "foundation/MainFrameServices.h"
 #include "model/data/RawData.h"
-#include "settings/screens/ScaleCalculation.h"
-#include "tests/settings/screens/ScaleDocument.h"
+#include "screens/settings/ScaleCalculation.h"
+#include "tests/screens/settings/ScaleDocument.h"
 #include "tests/support/FakeProgressDialog.h"
 
 namespace ost {

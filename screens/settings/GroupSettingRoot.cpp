@@ -1,4 +1,4 @@
-#include "settings/screens/GroupSettingRoot.h"
+#include "screens/settings/GroupSettingRoot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "settings/screens/DisplaySetting.h"
+#include "screens/settings/DisplaySetting.h"
 
 namespace ost {
 

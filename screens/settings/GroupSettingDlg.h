@@ -25,9 +25,9 @@
 #include <memory>
 
 #include "model/document/DocumentCommands.h"
-#include "settings/screens/GroupSettingEdits.h"
-#include "settings/screens/GroupSettingRoot.h"
-#include "settings/screens/ScaleCalculation.h"
+#include "screens/settings/GroupSettingEdits.h"
+#include "screens/settings/GroupSettingRoot.h"
+#include "screens/settings/ScaleCalculation.h"
 #include "ui/dialog/Dialog.h"
 
 namespace ost {

@@ -1,4 +1,4 @@
-#include "settings/screens/ScaleCalculation.h"
+#include "screens/settings/ScaleCalculation.h"
 
 #include <algorithm>
 #include <utility>

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "settings/screens/DisplaySettingGadgets.h"
+#include "screens/settings/DisplaySettingGadgets.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/settings/screens/DisplaySettingSupport.h"
+#include "tests/screens/settings/DisplaySettingSupport.h"
 #include "tests/support/TempFolder.h"
 #include "ui/skin/SkinSheet.h"
 
@@ -162,7 +162,7 @@ TEST_F(DisplaySettingLayout, LargeModeDoublesEverySize) {
 }
 
 // The sheet with 8 rows of sample records, grid and trips 3 and 4 collapsed, in each font mode
-// and style, against tests/settings/screens/golden/<name>.png (OST_WRITE_GOLDEN=1 writes them).
+// and style, against tests/screens/settings/golden/<name>.png (OST_WRITE_GOLDEN=1 writes them).
 TEST_F(DisplaySettingLayout, GoldenImages) {
   const struct {
     const char* name;
@@ -203,7 +203,7 @@ TEST_F(DisplaySettingLayout, GoldenImages) {
     CGGetDisplaySettingStyleRecord()->Reset();
     CGResetWidgetSkins();
     ASSERT_TRUE(written);
-    const std::string golden = test::SourceDir() + "/tests/settings/screens/golden/" + c.name + ".png";
+    const std::string golden = test::SourceDir() + "/tests/screens/settings/golden/" + c.name + ".png";
     if (std::getenv("OST_WRITE_GOLDEN")) {
       std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
       std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "model/document/Groups.h"
-#include "settings/screens/GroupSettingRoot.h"
-#include "tests/settings/screens/DisplaySettingSupport.h"
+#include "screens/settings/GroupSettingRoot.h"
+#include "tests/screens/settings/DisplaySettingSupport.h"
 #include "ui/framework/PageController.h"
 #include "ui/sheet/SheetArray.h"
 

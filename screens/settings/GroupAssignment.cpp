@@ -1,4 +1,4 @@
-#include "settings/screens/GroupAssignment.h"
+#include "screens/settings/GroupAssignment.h"
 
 #include <array>
 

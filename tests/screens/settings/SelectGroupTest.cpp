@@ -5,9 +5,9 @@
 
 #include "model/data/ChannelSettings.h"
 #include "model/document/Groups.h"
-#include "settings/screens/SelectGroup.h"
-#include "tests/settings/screens/ScaleDocument.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "screens/settings/SelectGroup.h"
+#include "tests/screens/settings/ScaleDocument.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/sheet/SheetArray.h"
 #include "ui/skin/SkinSheet.h"

@@ -24,7 +24,7 @@
 
 #include "model/params/LayoutParams.h"
 #include "platform/CString.h"
-#include "settings/screens/ChannelDispParam.h"
+#include "screens/settings/ChannelDispParam.h"
 #include "ui/framework/DisplaySettingStyles.h"
 #include "ui/framework/Group.h"
 

@@ -1,4 +1,4 @@
-#include "settings/screens/SelectGroup.h"
+#include "screens/settings/SelectGroup.h"
 
 #include "model/document/Groups.h"
 #include "ui/framework/FontSizeType.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "model/document/Groups.h"
-#include "settings/screens/GroupSettingEdits.h"
-#include "tests/settings/screens/DisplaySettingSupport.h"
+#include "screens/settings/GroupSettingEdits.h"
+#include "tests/screens/settings/DisplaySettingSupport.h"
 
 namespace ost {
 namespace {
