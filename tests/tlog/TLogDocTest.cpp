@@ -11,7 +11,7 @@
 
 #include "platform/FileFaults.h"
 
-#include "tests/reports/tlog/TLogDocFixture.h"
+#include "tests/tlog/TLogDocFixture.h"
 
 namespace ost {
 namespace {

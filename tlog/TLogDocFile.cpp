@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "model/document/DocumentPorts.h"
-#include "reports/tlog/KtTLogFile.h"
-#include "reports/tlog/TLogDoc.h"
+#include "tlog/KtTLogFile.h"
+#include "tlog/TLogDoc.h"
 
 namespace ost {
 

@@ -1,4 +1,4 @@
-#include "reports/tlog/TLogCommands.h"
+#include "tlog/TLogCommands.h"
 
 #include <filesystem>
 #include <string>
@@ -8,7 +8,7 @@
 #include "model/params/AppSettings.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
-#include "reports/tlog/TLogConvertDialog.h"
+#include "tlog/TLogConvertDialog.h"
 #include "ui/framework/FrameworkText.h"
 
 namespace ost {

@@ -1,4 +1,4 @@
-#include "reports/tlog/TLogDoc.h"
+#include "tlog/TLogDoc.h"
 
 #include <algorithm>
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "platform/CString.h"
-#include "reports/tlog/TLogDoc.h"
+#include "tlog/TLogDoc.h"
 #include "ui/dialog/Dialog.h"
 #include "ui/skin/Root.h"
 

@@ -1,4 +1,4 @@
-#include "reports/tlog/KtTLogFile.h"
+#include "tlog/KtTLogFile.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "tests/reports/tlog/TLogSheetDump.h"
+#include "tests/tlog/TLogSheetDump.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/tlog/TLogFileInfoDialog.h"
+#include "tlog/TLogFileInfoDialog.h"
 
 #include "foundation/lang/LangStrings.h"
 #include "ui/framework/FontSizeType.h"

@@ -1,11 +1,11 @@
-#include "reports/tlog/TLogRoot.h"
+#include "tlog/TLogRoot.h"
 
 #include <algorithm>
 #include <new>
 
 #include "foundation/lang/LangStrings.h"
 #include "platform/gdi/DC.h"
-#include "reports/tlog/TLogDoc.h"
+#include "tlog/TLogDoc.h"
 #include "reports/widgets/ItemSheet.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FontSizeType.h"

@@ -17,7 +17,7 @@
 #include "model/document/DocumentPorts.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"
-#include "reports/tlog/TLogDoc.h"
+#include "tlog/TLogDoc.h"
 #include "tests/support/TLogFileBuilder.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"

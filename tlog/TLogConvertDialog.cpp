@@ -1,9 +1,9 @@
-#include "reports/tlog/TLogConvertDialog.h"
+#include "tlog/TLogConvertDialog.h"
 
 #include "foundation/lang/LangStrings.h"
 #include "platform/FileDialog.h"
 #include "platform/PathCompare.h"
-#include "reports/tlog/TLogConvert.h"
+#include "tlog/TLogConvert.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/ResourceCaches.h"

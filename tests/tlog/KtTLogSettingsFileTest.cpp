@@ -10,7 +10,7 @@
 
 #include "foundation/ByteView.h"
 #include "platform/TextCodec.h"
-#include "reports/tlog/KtTLogSettingsFile.h"
+#include "tlog/KtTLogSettingsFile.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/FileFaultLoop.h"
 #include "tests/support/ToolRun.h"

@@ -1,4 +1,4 @@
-#include "reports/tlog/TLogDocPort.h"
+#include "tlog/TLogDocPort.h"
 
 #include <ctime>
 

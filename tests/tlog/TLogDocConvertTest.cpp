@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "export/FileWriter.h"
-#include "reports/tlog/TLogDocPort.h"
-#include "reports/tlog/TLogRoot.h"
-#include "tests/reports/tlog/TLogDocFixture.h"
-#include "tests/reports/tlog/TLogSheetDump.h"
+#include "tlog/TLogDocPort.h"
+#include "tlog/TLogRoot.h"
+#include "tests/tlog/TLogDocFixture.h"
+#include "tests/tlog/TLogSheetDump.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 

@@ -3,8 +3,8 @@
 // (GetInfo, SetInfo), over the document's own accessors.
 #pragma once
 
-#include "reports/tlog/TLogCommands.h"
-#include "reports/tlog/TLogDoc.h"
+#include "tlog/TLogCommands.h"
+#include "tlog/TLogDoc.h"
 
 namespace ost {
 

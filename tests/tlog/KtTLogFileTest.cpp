@@ -1,5 +1,5 @@
 // The TLOG reader against files written by Python's struct module with the values a reader must
-// find (tests/reports/tlog/make_tlog.py, times judged with zoneinfo), and against the C++
+// find (tests/tlog/make_tlog.py, times judged with zoneinfo), and against the C++
 // builder's files for the order of reads and seeks and for damaged and hostile input.
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/TextCodec.h"
-#include "reports/tlog/KtTLogFile.h"
+#include "tlog/KtTLogFile.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/TLogFileBuilder.h"
 #include "tests/support/ToolRun.h"
@@ -68,7 +68,7 @@ class TLogPythonFiles : public ::testing::Test {
   static void SetUpTestSuite() {
     folder_ = new test::TempDir();
     const char* source = std::getenv("OST_TEST_SOURCE_DIR");
-    const std::string script = std::string(source ? source : ".") + "/tests/reports/tlog/make_tlog.py";
+    const std::string script = std::string(source ? source : ".") + "/tests/tlog/make_tlog.py";
     made_ = test::RunCommand("/usr/bin/python3 " + test::ShellQuote(script) + " " +
                              test::ShellQuote(folder_->path().string()) + " " + kZone)
                 .status == 0;

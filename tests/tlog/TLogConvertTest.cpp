@@ -7,9 +7,9 @@
 
 #include "export/FileWriter.h"
 #include "platform/TextCodec.h"
-#include "reports/tlog/TLogConvert.h"
-#include "tests/reports/tlog/TLogConvertSource.h"
-#include "tests/reports/tlog/TLogSheetDump.h"
+#include "tlog/TLogConvert.h"
+#include "tests/tlog/TLogConvertSource.h"
+#include "tests/tlog/TLogSheetDump.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/FileFaultLoop.h"
 #include "tests/support/ToolRun.h"

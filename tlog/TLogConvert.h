@@ -16,7 +16,7 @@
 
 #include "export/FileWriter.h"
 #include "platform/CString.h"
-#include "reports/tlog/TLogDoc.h"
+#include "tlog/TLogDoc.h"
 
 namespace ost {
 

@@ -1,4 +1,4 @@
-#include "reports/tlog/TLogConvert.h"
+#include "tlog/TLogConvert.h"
 
 #include <filesystem>
 #include <string>

@@ -1,4 +1,4 @@
-#include "reports/tlog/KtTLogSettingsFile.h"
+#include "tlog/KtTLogSettingsFile.h"
 
 #include <algorithm>
 

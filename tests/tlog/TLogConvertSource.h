@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/CString.h"
-#include "reports/tlog/TLogConvert.h"
+#include "tlog/TLogConvert.h"
 
 namespace ost::test {
 

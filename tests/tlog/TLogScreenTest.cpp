@@ -17,11 +17,11 @@
 #include "foundation/lang/LangStrings.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Printer.h"
-#include "reports/tlog/TLogRoot.h"
+#include "tlog/TLogRoot.h"
 #include "reports/widgets/ItemSheet.h"
 #include "reports/widgets/ReportWidgetSkins.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/reports/tlog/TLogDocFixture.h"
+#include "tests/tlog/TLogDocFixture.h"
 #include "tests/support/screen/ImageBuilders.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "ui/framework/FontSizeType.h"
@@ -117,11 +117,11 @@ class TLogScreen : public test::TLogDocTest {
     return root;
   }
 
-  // Compares a PNG with tests/reports/tlog/golden/<name>.png (OST_WRITE_GOLDEN=1 writes it).
+  // Compares a PNG with tests/tlog/golden/<name>.png (OST_WRITE_GOLDEN=1 writes it).
   void ExpectGolden(const std::string& png, const std::string& name) {
-    const std::string golden = test::SourceDir() + "/tests/reports/tlog/golden/" + name + ".png";
+    const std::string golden = test::SourceDir() + "/tests/tlog/golden/" + name + ".png";
     if (std::getenv("OST_WRITE_GOLDEN")) {
-      ASSERT_EQ(std::system(("mkdir -p '" + test::SourceDir() + "/tests/reports/tlog/golden' && cp '" + png + "' '" +
+      ASSERT_EQ(std::system(("mkdir -p '" + test::SourceDir() + "/tests/tlog/golden' && cp '" + png + "' '" +
                              golden + "'")
                                 .c_str()),
                 0);

@@ -20,8 +20,8 @@
 #include "model/document/CommonDoc.h"
 #include "platform/CString.h"
 #include "platform/WinTypes.h"
-#include "reports/tlog/KtTLogFile.h"
-#include "reports/tlog/KtTLogSettingsFile.h"
+#include "tlog/KtTLogFile.h"
+#include "tlog/KtTLogSettingsFile.h"
 
 namespace ost {
 

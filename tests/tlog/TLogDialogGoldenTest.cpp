@@ -1,5 +1,5 @@
 // The Convert Data and File Information dialogs in both font size modes against
-// tests/reports/tlog/golden/<name>.png (OST_WRITE_GOLDEN=1 writes them).
+// tests/tlog/golden/<name>.png (OST_WRITE_GOLDEN=1 writes them).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "reports/tlog/TLogConvertDialog.h"
-#include "reports/tlog/TLogFileInfoDialog.h"
+#include "tlog/TLogConvertDialog.h"
+#include "tlog/TLogFileInfoDialog.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/TempFolder.h"
@@ -56,7 +56,7 @@ class TLogDialogGolden : public test::ScreenDialogTest {
     CGFontSizeType::SetMode(0);
     CGResetWidgetSkins();
     ASSERT_TRUE(written);
-    const std::string golden = test::SourceDir() + "/tests/reports/tlog/golden/" + name + ".png";
+    const std::string golden = test::SourceDir() + "/tests/tlog/golden/" + name + ".png";
     if (std::getenv("OST_WRITE_GOLDEN")) {
       std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
       std::filesystem::copy_file(actual, golden, std::filesystem::copy_options::overwrite_existing);

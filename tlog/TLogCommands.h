@@ -10,8 +10,8 @@
 #include <functional>
 #include <memory>
 
-#include "reports/tlog/TLogConvert.h"
-#include "reports/tlog/TLogFileInfoDialog.h"
+#include "tlog/TLogConvert.h"
+#include "tlog/TLogFileInfoDialog.h"
 
 namespace ost {
 
