@@ -9,11 +9,11 @@ The floors, top to bottom (a file may include its own floor or any floor below i
   13 integration/data/ (the integration document, which runs the Convert dialog)
   12 reports/screens/, reports/kt/screens/ (the report screens), tlog/ (the TLOG files, their
      view and their conversion)
-  11 screens/, screens/settings/ (the display-setting screens), export/screens/ (the Convert and
-     export dialogs), reports/widgets/ (the report sheets), superimposed/ (the superimposed display)
+  11 screens/ (with the operation-log filter list), screens/settings/ (the display-setting
+     screens), export/screens/ (the Convert and export dialogs), reports/widgets/ (the report
+     sheets), superimposed/ (the superimposed display)
   10 ui/dialog/ (the dialog shell the screens run in)
-   9 graph/, superimposed/graph/, ui/sheet/, ui/skin/ (the skinned widgets, whose filter list works
-     on the operation-log manager of model/)
+   9 graph/, superimposed/graph/, ui/sheet/, ui/skin/ (the skinned widgets)
    8 search/engine/ (the data-file search over the documents and readers)
    7 export/convert/ (the convertors over the documents), reports/documents/, reports/kt/ (the
      report documents)
@@ -68,7 +68,6 @@ FLOORS = [
 # include each other by name only: (folder, folder): why.
 SHARED_NAMES = {
     ("foundation/", "platform/"): "platform/gdi/, gtk/ and frame/ stand on foundation/",
-    ("model/", "ui/"): "ui/skin/ and ui/sheet/ stand on model/, which stands on ui/framework/",
 }
 # Trees that are not part of the product's layering: their includes are not read.
 SKIPPED = ("tests/", "bench/", "build", ".git/")

@@ -8,7 +8,7 @@
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/skin/Buttons.h"
-#include "ui/skin/FilterSelect.h"
+#include "screens/FilterSelect.h"
 #include "ui/skin/Root.h"
 #include "ui/skin/ScrollBars.h"
 

@@ -1,4 +1,4 @@
-#include "ui/skin/FilterSelect.h"
+#include "screens/FilterSelect.h"
 
 #include <algorithm>
 
