@@ -12,7 +12,7 @@
 #include "graph/factory/GraphStyles.h"
 #include "model/params/AppSettings.h"
 #include "platform/window/MessageQueue.h"
-#include "settings/screens/DisplaySettingSkins.h"
+#include "screens/settings/DisplaySettingSkins.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/UiFonts.h"

@@ -8,7 +8,7 @@
 #include "export/screens/ConvertDialog.h"
 #include "model/params/AppSettings.h"
 #include "screens/SigninCommand.h"
-#include "settings/screens/GroupSettingDlg.h"
+#include "screens/settings/GroupSettingDlg.h"
 #include "ui/framework/DisplaySettingStyles.h"
 #include "ui/skin/SkinStyles.h"
 

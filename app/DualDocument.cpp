@@ -14,7 +14,7 @@
 #include "model/document/DualSourceAdapter.h"
 #include "platform/frame/Menu.h"
 #include "settings/DualSettingFile.h"
-#include "settings/screens/GroupAssignment.h"
+#include "screens/settings/GroupAssignment.h"
 #include "panels/DualCursorRoot.h"
 #include "superimposed/DualCursorPanel.h"
 #include "superimposed/DualDoc.h"

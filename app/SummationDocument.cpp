@@ -5,7 +5,7 @@
 #include "app/Language.h"
 #include "app/MainFrame.h"
 #include "foundation/lang/LanguageManager.h"
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "integration/screens/SummationDocAdapter.h"
 #include "integration/screens/SummationOpenDlg.h"
 #include "integration/screens/SummationRoot.h"

@@ -20,7 +20,7 @@
 #include "platform/TextCodec.h"
 #include "platform/gdi/Image.h"
 #include "platform/window/HeadlessHost.h"
-#include "settings/screens/DisplaySetting.h"
+#include "screens/settings/DisplaySetting.h"
 #include "ui/framework/Root.h"
 #include "ui/framework/ScreenHost.h"
 #include "ui/skin/Root.h"
@@ -29,7 +29,7 @@
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/TextLayout.h"
-#include "settings/screens/DisplaySettingGadgets.h"
+#include "screens/settings/DisplaySettingGadgets.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "ui/framework/ResourceCaches.h"
 #include "ui/framework/RootMaster.h"

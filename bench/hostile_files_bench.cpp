@@ -20,7 +20,7 @@
 #include <string>
 
 #include "foundation/TSVReader.h"
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "integration/data/SummationDoc.h"
 #include "platform/TextCodec.h"
 #include "reports/documents/RMCReportDocument.h"

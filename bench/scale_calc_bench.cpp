@@ -12,7 +12,7 @@
 #include "model/data/ChannelSettings.h"
 #include "model/data/RawData.h"
 #include "model/document/DataDoc.h"
-#include "settings/screens/ScaleCalculation.h"
+#include "screens/settings/ScaleCalculation.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"
 

@@ -23,7 +23,7 @@
 #include "ui/framework/Draw.h"
 #include "ui/framework/ResourceCaches.h"
 #include "ui/framework/RootMaster.h"
-#include "ui/skin/FilterSelect.h"
+#include "screens/FilterSelect.h"
 #include "ui/skin/Root.h"
 #include "ui/skin/SkinStyles.h"
 #include "ui/skin/Widgets.h"

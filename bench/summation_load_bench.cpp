@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "integration/data/SummationCalendar.h"
 #include "integration/data/SummationDoc.h"
 #include "platform/TextCodec.h"

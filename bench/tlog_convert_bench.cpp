@@ -20,8 +20,8 @@
 
 #include "export/FileWriter.h"
 #include "platform/TextCodec.h"
-#include "reports/tlog/TLogDoc.h"
-#include "reports/tlog/TLogDocPort.h"
+#include "tlog/TLogDoc.h"
+#include "tlog/TLogDocPort.h"
 #include "tests/support/TLogFileBuilder.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "foundation/Crc16.h"
 #include "platform/CFile.h"
 #include "platform/TextCodec.h"
-#include "reports/tlog/KtTLogFile.h"
+#include "tlog/KtTLogFile.h"
 #include "tests/support/BlockFileBuilder.h"
 #include "tests/support/TLogFileBuilder.h"
 

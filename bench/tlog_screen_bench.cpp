@@ -14,8 +14,8 @@
 
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
-#include "reports/tlog/TLogDoc.h"
-#include "reports/tlog/TLogRoot.h"
+#include "tlog/TLogDoc.h"
+#include "tlog/TLogRoot.h"
 #include "tests/support/TLogFileBuilder.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "ui/framework/FrameworkText.h"

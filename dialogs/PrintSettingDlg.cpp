@@ -10,7 +10,7 @@
 #include "model/document/Groups.h"
 #include "model/params/PrintParam.h"
 #include "platform/Locale.h"
-#include "settings/screens/SelectGroup.h"
+#include "screens/settings/SelectGroup.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/RootMaster.h"
 #include "ui/framework/FrameworkText.h"

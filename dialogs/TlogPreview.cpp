@@ -4,7 +4,7 @@
 #include "dialogs/OpenFilePreview.h"
 #include "dialogs/OpenFileStrings.h"
 #include "foundation/lang/LangStrings.h"
-#include "reports/tlog/KtTLogFile.h"
+#include "tlog/KtTLogFile.h"
 #include "ui/framework/FrameworkText.h"
 
 namespace ost {

@@ -20,7 +20,7 @@
 #include "ui/sheet/DynamicSheet.h"
 #include "ui/skin/Buttons.h"
 #include "ui/skin/Containers.h"
-#include "ui/skin/FilterSelect.h"
+#include "screens/FilterSelect.h"
 #include "ui/skin/Labels.h"
 #include "ui/skin/ScrollBars.h"
 

@@ -11,7 +11,7 @@
 #include "ui/framework/RootMaster.h"
 #include "ui/skin/Buttons.h"
 #include "ui/skin/Entries.h"
-#include "ui/skin/FilterSelect.h"
+#include "screens/FilterSelect.h"
 #include "ui/skin/Labels.h"
 #include "ui/skin/ScrollBars.h"
 

@@ -9,7 +9,7 @@
 #include "ui/framework/RootMaster.h"
 #include "ui/framework/ScreenHost.h"
 #include "ui/skin/Buttons.h"
-#include "ui/skin/FilterSelect.h"
+#include "screens/FilterSelect.h"
 #include "ui/skin/ScrollBars.h"
 
 namespace ost {

@@ -1,131 +1,178 @@
 #!/usr/bin/python3
-"""Lists the includes between the layers of the tree and fails on one that climbs.
+"""Places every source file of the tree on a floor and fails on an include that climbs.
 
-The layers, top to bottom, as shared/CONVENTIONS.md orders them: app/ and runner/; panels/ (the
-tool panels and information dialogs); search/views/ (the Search Open view) and
-integration/screens/ (the integration screen), which run the dialogs below; dialogs/ (the file,
-print and progress dialogs the shell runs); integration/data/ (the integration document, which
-runs the Convert dialog of export/screens/); screens/ and settings/screens/ (the display-setting
-screens) with superimposed/ (the superimposed display, whose graph layer superimposed/graph/ sits
-with graph/); ui/dialog/ (the dialog shell the screens run
-in); graph/, ui/sheet/ and ui/skin/ (the skinned widgets, whose filter list works on the
-operation-log manager of model/); search/engine/ (the data-file search over the documents and
-readers); model/; graph/sources/ (the abstract trend sources model/ implements);
-ui/framework/ (and the rest of ui/, which model/ builds on); the readers (fileaccess/);
-platform/gdi/ and platform/gtk/ (above foundation/), with platform/frame/ (the main frame's
-menus, bars and document/view layer, drawn through platform/gdi/); foundation/; platform/ itself. A file may
-include its own layer or any layer below it. Folders the layering does not place (the service,
-the settings files, the exports...) are listed but not judged.
+The floors, top to bottom (a file may include its own floor or any floor below it):
+  17 app/, runner/, service/program/ (the programs)
+  16 panels/ (the tool panels and information dialogs)
+  15 search/views/ (the Search Open view), integration/screens/ (the integration screen)
+  14 dialogs/ (the file, print and progress dialogs the shell runs)
+  13 integration/data/ (the integration document, which runs the Convert dialog)
+  12 reports/screens/, reports/kt/screens/ (the report screens), tlog/ (the TLOG files, their
+     view and their conversion)
+  11 screens/ (with the operation-log filter list), screens/settings/ (the display-setting
+     screens), export/screens/ (the Convert and export dialogs), reports/widgets/ (the report
+     sheets), superimposed/ (the superimposed display)
+  10 ui/dialog/ (the dialog shell the screens run in)
+   9 graph/, superimposed/graph/, ui/sheet/, ui/skin/ (the skinned widgets)
+   8 search/engine/ (the data-file search over the documents and readers)
+   7 export/convert/ (the convertors over the documents), reports/documents/, reports/kt/ (the
+     report documents)
+   6 model/ (documents, data, lists, parameters and the integration open conditions)
+   5 graph/sources/ (the abstract trend sources model/ implements)
+   4 ui/framework/ (and the rest of ui/, which model/ builds on), dataserver/ (the data server
+     client), signature/ (the signed-file records)
+   3 fileaccess/ (the readers), settings/ (the setting files), export/ with export/xls/ and
+     export/xlsx/ (the file writers), reports/text/ (the text write handler), zezadurar/ (the
+     runner's settings and service protocol), service/ (the print service), signature/kerberos/
+   2 platform/gdi/, platform/gtk/, platform/frame/ (above foundation/; platform/frame/ holds the
+     main frame's menus, bars and document/view layer, drawn through platform/gdi/)
+   1 foundation/
+   0 platform/ itself and resources/ (the generated resource ids)
 
-Usage: scripts/check-layers.py [--quiet] [root]   (exit status 1 when an include climbs)
+Every .h and .cpp outside tests/ and bench/ must be placed (the longest matching prefix places a
+path); a file no prefix places fails the check, as does an include that climbs. A second check
+lists the pairs of top-level folders that include each other, which fail the check unless they
+are written in SHARED_NAMES below (a folder whose rooms stand on floors on both sides of another
+folder).
+
+Usage: scripts/check-layers.py [--quiet] [root]   (exit status 1 on a climb, an unplaced file or
+an unlisted pair of folders that include each other)
 """
 import os
 import re
 import sys
 
-# (folder prefix, rank): the longest matching prefix places a path; a higher rank is higher up.
-LAYERS = [
-    ("app/", 9),
-    ("runner/", 9),
-    ("dialogs/", 8.5),
-    ("panels/", 8.7),
-    ("search/", 8.6),
-    ("integration/screens/", 8.6),
-    ("integration/data/", 8.2),
-    ("screens/", 8),
-    ("settings/screens/", 8),
-    ("export/screens/", 8),
-    ("superimposed/", 8),
-    ("ui/dialog/", 7.5),
-    ("graph/", 7),
-    ("superimposed/graph/", 7),
-    ("ui/sheet/", 7),
-    ("ui/skin/", 7),
-    ("search/engine/", 6.5),
-    ("model/", 6),
-    ("graph/sources/", 5),
-    ("ui/", 4),
-    ("fileaccess/", 3),
-    ("platform/gdi/", 2),
-    ("platform/gtk/", 2),
-    ("platform/frame/", 2),
-    ("foundation/", 1),
-    ("platform/", 0),
+# (floor, folder prefixes), top to bottom as the table above.
+FLOORS = [
+    (17, ("app/", "runner/", "service/program/")),
+    (16, ("panels/",)),
+    (15, ("search/views/", "integration/screens/")),
+    (14, ("dialogs/",)),
+    (13, ("integration/data/",)),
+    (12, ("reports/screens/", "reports/kt/screens/", "tlog/")),
+    (11, ("screens/", "screens/settings/", "export/screens/", "reports/widgets/", "superimposed/")),
+    (10, ("ui/dialog/",)),
+    (9, ("graph/", "superimposed/graph/", "ui/sheet/", "ui/skin/")),
+    (8, ("search/engine/",)),
+    (7, ("export/convert/", "reports/documents/", "reports/kt/")),
+    (6, ("model/",)),
+    (5, ("graph/sources/",)),
+    (4, ("ui/", "dataserver/", "signature/")),
+    (3, ("fileaccess/", "settings/", "export/", "reports/text/", "zezadurar/", "service/",
+         "signature/kerberos/")),
+    (2, ("platform/gdi/", "platform/gtk/", "platform/frame/")),
+    (1, ("foundation/",)),
+    (0, ("platform/", "resources/")),
 ]
-NAMES = {
-    9: "app/runner",
-    8.7: "panels",
-    8.6: "search/views, integration/screens",
-    8.5: "dialogs",
-    8.2: "integration/data",
-    8: "screens, settings/screens, export/screens, superimposed",
-    7.5: "ui/dialog",
-    7: "graph, superimposed/graph, ui/sheet, ui/skin",
-    6.5: "search/engine",
-    6: "model",
-    5: "graph/sources",
-    4: "ui/framework",
-    3: "readers",
-    2: "platform/gdi, platform/gtk, platform/frame",
-    1: "foundation",
-    0: "platform",
+# Top-level folders whose rooms stand on floors on both sides of another folder, so that the two
+# include each other by name only: (folder, folder): why.
+SHARED_NAMES = {
+    ("foundation/", "platform/"): "platform/gdi/, gtk/ and frame/ stand on foundation/",
 }
 # Trees that are not part of the product's layering: their includes are not read.
 SKIPPED = ("tests/", "bench/", "build", ".git/")
+SOURCE = (".h", ".cpp")
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 
 
-def rank(path):
+def place(path, floors=FLOORS):
+    """The (prefix, floor) of the longest prefix that places path, or None."""
     best = None
-    for prefix, r in LAYERS:
-        if path.startswith(prefix) and (best is None or len(prefix) > len(best[0])):
-            best = (prefix, r)
-    return None if best is None else best[1]
+    for floor, prefixes in floors:
+        for prefix in prefixes:
+            if path.startswith(prefix) and (best is None or len(prefix) > len(best[0])):
+                best = (prefix, floor)
+    return best
 
 
-def folder(path):
+def top(path):
     return path.split("/", 1)[0] + "/"
+
+
+def floor_name(floor):
+    return "floor %g" % floor
+
+
+def check(root, quiet=True, out=print, floors=FLOORS, shared=SHARED_NAMES):
+    """Reads the tree under root; returns (climbs, unplaced, pairs) and prints the findings."""
+    counts = {}
+    climbs = []
+    unplaced = []
+    folders = {}
+    for where, dirs, files in os.walk(root):
+        rel = os.path.relpath(where, root)
+        rel = "" if rel == "." else rel + "/"
+        dirs[:] = sorted(d for d in dirs if not (rel + d + "/").startswith(SKIPPED))
+        for name in sorted(files):
+            if not name.endswith(SOURCE):
+                continue
+            path = rel + name
+            if "/" not in path:
+                unplaced.append(path)
+                continue
+            here = place(path, floors)
+            if here is None:
+                unplaced.append(path)
+                continue
+            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
+                text = f.read()
+            for m in INCLUDE.finditer(text):
+                included = m.group(1)
+                there = place(included, floors)
+                if there is None:
+                    continue  # a header beside the file or one of a library outside the tree
+                if top(path) != top(included):
+                    folders.setdefault((top(path), top(included)), path + " includes " + included)
+                if here[0] == there[0]:
+                    continue
+                key = (floor_name(here[1]), floor_name(there[1]))
+                counts[key] = counts.get(key, 0) + 1
+                if there[1] > here[1]:
+                    line = text.count("\n", 0, m.start()) + 1
+                    climbs.append(f"{path}:{line}: includes {included} "
+                                  f"({here[0]} on {key[0]} -> {there[0]} on {key[1]})")
+    pairs = []
+    for (a, b), example in sorted(folders.items()):
+        if a < b and (b, a) in folders and (a, b) not in shared:
+            pairs.append(f"{a} <-> {b}: {example}; {folders[(b, a)]}")
+    gone = [f"{a} <-> {b}" for (a, b) in sorted(shared) if (a, b) not in folders or (b, a) not in folders]
+    if not quiet:
+        out("floors (top to bottom)")
+        for floor, prefixes in floors:
+            out(f"  {floor_name(floor)}: {', '.join(prefixes)}")
+        out("includes between floors (from -> to: count)")
+        for (a, b), n in sorted(counts.items()):
+            out(f"  {a} -> {b}: {n}")
+        out("folders that include each other through rooms on different floors")
+        for (a, b), why in sorted(shared.items()):
+            out(f"  {a} <-> {b}: {why}")
+    if unplaced:
+        out("files on no floor:")
+        for p in unplaced:
+            out("  " + p)
+    if climbs:
+        out("includes that climb a floor:")
+        for c in climbs:
+            out("  " + c)
+    if pairs:
+        out("folders that include each other:")
+        for p in pairs:
+            out("  " + p)
+    if gone:
+        out("listed as including each other, but no longer do (strike them from the list):")
+        for p in gone:
+            out("  " + p)
+    if not (unplaced or climbs or pairs or gone):
+        out("every file on a floor, no include climbs a floor, no two folders include each other")
+    return climbs, unplaced, pairs + gone
 
 
 def main(argv):
     quiet = "--quiet" in argv
     args = [a for a in argv if a != "--quiet"]
     root = os.path.abspath(args[0] if args else os.path.join(os.path.dirname(__file__), ".."))
-    pairs = {}
-    climbs = []
-    for top, dirs, files in os.walk(root):
-        rel_top = os.path.relpath(top, root)
-        rel_top = "" if rel_top == "." else rel_top + "/"
-        dirs[:] = sorted(d for d in dirs if not (rel_top + d + "/").startswith(SKIPPED))
-        for name in sorted(files):
-            if not name.endswith((".h", ".cpp")):
-                continue
-            path = rel_top + name
-            from_rank = rank(path)
-            with open(os.path.join(root, path), encoding="utf-8", errors="replace") as f:
-                text = f.read()
-            for m in INCLUDE.finditer(text):
-                included = m.group(1)
-                to_rank = rank(included)
-                line = text.count("\n", 0, m.start()) + 1
-                key_from = NAMES[from_rank] if from_rank is not None else folder(path) + " (not placed)"
-                key_to = NAMES[to_rank] if to_rank is not None else folder(included) + " (not placed)"
-                if key_from == key_to:
-                    continue
-                pairs[(key_from, key_to)] = pairs.get((key_from, key_to), 0) + 1
-                if from_rank is not None and to_rank is not None and to_rank > from_rank:
-                    climbs.append(f"{path}:{line}: includes {included} ({key_from} -> {key_to})")
-    if not quiet:
-        print("includes between layers (from -> to: count)")
-        for (a, b), n in sorted(pairs.items()):
-            print(f"  {a} -> {b}: {n}")
-    if climbs:
-        print("includes that climb a layer:")
-        for c in climbs:
-            print("  " + c)
-        return 1
-    print("no include climbs a layer")
-    return 0
+    climbs, unplaced, pairs = check(root, quiet)
+    return 1 if climbs or unplaced or pairs else 0
 
 
 if __name__ == "__main__":

@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 echo "== includes between layers"
+/usr/bin/python3 tests/scripts/check_layers_test.py
 /usr/bin/python3 scripts/check-layers.py --quiet
 
 scripts/install-deps.sh

@@ -13,7 +13,7 @@
 #include "model/document/Groups.h"
 #include "screens/DisplayHelpers.h"
 #include "screens/GraphRoot.h"
-#include "settings/screens/GroupAssignment.h"
+#include "screens/settings/GroupAssignment.h"
 #include "superimposed/DualDoc.h"
 #include "superimposed/DualGraphRoot.h"
 #include "superimposed/graph/DualGraph.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "foundation/lang/LangStrings.h"
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "model/blocks/BatchInfo.h"
 #include "model/blocks/FileBlock.h"
 #include "model/blocks/FileBlockManager.h"

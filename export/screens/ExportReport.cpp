@@ -14,7 +14,7 @@
 #include "platform/Locale.h"
 #include "platform/PathCompare.h"
 #include "platform/TextCodec.h"
-#include "settings/screens/DisplaySettingGadgets.h"
+#include "screens/settings/DisplaySettingGadgets.h"
 #include "ui/dialog/ChannelSelect.h"
 #include "ui/dialog/PathDialog.h"
 #include "ui/framework/Calendar.h"

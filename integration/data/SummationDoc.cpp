@@ -10,7 +10,7 @@
 #include "export/convert/Convertors.h"
 #include "foundation/MainFrameServices.h"
 #include "foundation/lang/LangStrings.h"
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "integration/data/SummationCalendar.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"

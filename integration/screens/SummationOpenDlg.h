@@ -6,7 +6,7 @@
 
 #include <ctime>
 
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "platform/CString.h"
 #include "ui/dialog/Dialog.h"
 #include "ui/skin/Entries.h"

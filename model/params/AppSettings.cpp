@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "model/params/Conditions.h"
 #include "model/params/LayoutParams.h"
 #include "model/params/ProfileIO.h"

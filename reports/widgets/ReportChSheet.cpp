@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "model/data/ChannelSettings.h"
-#include "settings/screens/DisplaySettingGadgets.h"
+#include "screens/settings/DisplaySettingGadgets.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/Root.h"
 #include "ui/framework/Scroll.h"

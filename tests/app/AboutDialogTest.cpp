@@ -16,7 +16,7 @@
 #include "platform/gdi/DC.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"

@@ -21,7 +21,7 @@
 #include "screens/PasswordDialogs.h"
 #include "screens/ScreenMessages.h"
 #include "screens/SigninTexts.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/TempFolder.h"
 #include "ui/framework/ResourceCaches.h"
 #include "ui/skin/Entries.h"

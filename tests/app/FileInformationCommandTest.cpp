@@ -8,7 +8,7 @@
 #include "app/ViewerDoc.h"
 #include "model/document/DataDoc.h"
 #include "panels/FileInfoDlg.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 
 namespace ost {
 namespace {

@@ -22,7 +22,7 @@
 #include "app/ViewCommands.h"
 #include "app/ViewerGraphView.h"
 #include "graph/overlays/NgGraph.h"
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "graph/overlays/NgWaveform.h"
 #include "screens/ListRoot.h"
 #include "ui/framework/FrameworkText.h"

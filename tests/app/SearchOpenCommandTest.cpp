@@ -14,7 +14,7 @@
 #include "model/params/AppSettings.h"
 #include "search/views/FileSearchDialog.h"
 #include "search/views/FileSearchRoot.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 
 namespace ost {
 namespace {

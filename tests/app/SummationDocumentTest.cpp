@@ -15,7 +15,7 @@
 #include "app/FrameMenus.h"
 #include "app/MainFrame.h"
 #include "app/SummationDocument.h"
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "integration/screens/SummationGraph.h"
 #include "integration/screens/SummationLegendCursor.h"
 #include "integration/screens/SummationRoot.h"

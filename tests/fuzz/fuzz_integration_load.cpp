@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "integration/data/SummationCalendar.h"
 #include "integration/data/SummationDoc.h"
 #include "platform/TextCodec.h"

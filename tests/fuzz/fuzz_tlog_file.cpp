@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "reports/tlog/KtTLogFile.h"
-#include "reports/tlog/KtTLogSettingsFile.h"
+#include "tlog/KtTLogFile.h"
+#include "tlog/KtTLogSettingsFile.h"
 #include "tests/support/FuzzInputFile.h"
 
 namespace {

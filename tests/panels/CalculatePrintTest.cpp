@@ -15,7 +15,7 @@
 #include "tests/dialogs/ScriptedHostDocument.h"
 #include "tests/panels/PanelsFixture.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/Root.h"

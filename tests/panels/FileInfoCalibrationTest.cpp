@@ -14,7 +14,7 @@
 #include "panels/FileInfoCalibration.h"
 #include "panels/FileInfoDlg.h"
 #include "platform/window/Clipboard.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/dialogs/ScriptedHostDocument.h"
 #include "tests/support/ScriptedDataFile.h"

@@ -12,7 +12,7 @@
 #include "model/document/LinkFileInfo.h"
 #include "model/document/LinkFileManager.h"
 #include "panels/FileInfoDlg.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/dialogs/ScriptedHostDocument.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"

@@ -16,7 +16,7 @@
 #include "platform/TextCodec.h"
 #include "platform/gdi/PrintDialog.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/dialogs/ScriptedHostDocument.h"
 #include "tests/support/ScriptedDataFile.h"
 #include "tests/support/ScriptedFileAccess.h"

@@ -29,7 +29,7 @@
 #include "ui/framework/PageController.h"
 #include "ui/framework/Root.h"
 #include "ui/skin/Containers.h"
-#include "ui/skin/FilterSelect.h"
+#include "screens/FilterSelect.h"
 #include "ui/skin/SkinStyles.h"
 #include "ui/skin/ToggleButtons.h"
 

@@ -26,7 +26,7 @@
 #include "screens/APMonitor.h"
 #include "screens/ScreenMessages.h"
 #include "tests/screens/DialogGolden.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/support/TempFolder.h"
 #include "ui/sheet/Sheet.h"

@@ -7,7 +7,7 @@
 
 #include "screens/APSelectionDialogs.h"
 #include "tests/screens/DialogGolden.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "ui/framework/PageController.h"
 #include "ui/sheet/SheetArray.h"

@@ -30,7 +30,7 @@
 #include "screens/APTaskPrinters.h"
 #include "screens/ScreenMessages.h"
 #include "tests/screens/DialogGolden.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "tests/ui/skin/SkinFixture.h"

@@ -35,7 +35,7 @@
 #include "ui/framework/Scroll.h"
 #include "ui/framework/UiFonts.h"
 #include "ui/skin/Containers.h"
-#include "ui/skin/FilterSelect.h"
+#include "screens/FilterSelect.h"
 #include "ui/skin/ToggleButtons.h"
 
 namespace ost {

@@ -26,7 +26,7 @@
 #include "signature/SigninGroup.h"
 #include "signature/kerberos/SigninCodes.h"
 #include "tests/screens/DialogGolden.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/signature/SigninTestSupport.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "ui/framework/FontSizeType.h"

@@ -6,7 +6,6 @@
 #include "ui/skin/Buttons.h"
 #include "ui/skin/Containers.h"
 #include "ui/skin/Entries.h"
-#include "ui/skin/FilterSelect.h"
 #include "ui/skin/Labels.h"
 #include "ui/skin/ListButtons.h"
 #include "ui/skin/ListSkins.h"

@@ -14,7 +14,7 @@
 #include "platform/FileFaults.h"
 #include "platform/TextCodec.h"
 #include "tests/export/screens/ConvertDocument.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ToolRun.h"

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "export/screens/ConvertDialog.h"
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "model/blocks/BatchInfo.h"
 #include "model/blocks/FileBlock.h"
 #include "model/blocks/FileBlockManager.h"
@@ -22,7 +22,7 @@
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/CStringPrinter.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "ui/dialog/ChannelSelect.h"
 #include "ui/framework/FontSizeType.h"
 #include "ui/framework/TextEntry.h"

@@ -15,7 +15,7 @@
 #include "platform/TextCodec.h"
 #include "tests/export/screens/ConvertDocument.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/TempFolder.h"
 #include "ui/sheet/SheetArray.h"

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "integration/SummationOpenCond.h"
 #include "integration/data/SummationCalendar.h"
 #include "integration/data/SummationData.h"
 #include "ui/framework/FrameworkText.h"
@@ -307,12 +306,6 @@ TEST(SummationDataTest, CalendarOfDateTexts) {
   EXPECT_EQ(summation::DaysInMonth(2100, 2), 28);
   EXPECT_EQ(summation::DaysInMonth(2021, 13), 30);
   EXPECT_EQ(GetDaysInMonthOfDateText(u"2021/13/01"), 31);
-}
-
-TEST(SummationOpenCondTest, SectionAndKeyNames) {
-  EXPECT_EQ(CSummationOpenCondManager::GetSectionName(), u"Summation Open Condition Setting");
-  const char16_t* keys[] = {u"Folder", u"DataFilePath", u"SpecifyTimeRange", u"StartTime", u"EndTime", u"", u""};
-  for (int i = 0; i < 7; ++i) EXPECT_EQ(CSummationOpenCondManager::GetKeyName(i == 6 ? -1 : i), keys[i]) << i;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "integration/data/SummationCalendar.h"
 #include "integration/data/SummationDoc.h"
 #include "model/document/DataDoc.h"

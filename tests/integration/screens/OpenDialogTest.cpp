@@ -14,7 +14,7 @@
 #include "platform/FileDialog.h"
 #include "platform/window/MessageQueue.h"
 #include "tests/platform/PosixZone.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/screen/fixture/ScreenFixture.h"
 #include "tests/ui/skin/SkinFixture.h"

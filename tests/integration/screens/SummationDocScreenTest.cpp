@@ -2,7 +2,7 @@
 // built by the tests' builder, read by the document, shown through the screen's adapter.
 #include <gtest/gtest.h>
 
-#include "integration/SummationOpenCond.h"
+#include "model/params/SummationOpenCond.h"
 #include "integration/data/SummationDoc.h"
 #include "integration/screens/SummationDocAdapter.h"
 #include "integration/screens/SummationRoot.h"

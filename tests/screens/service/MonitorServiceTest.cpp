@@ -16,7 +16,7 @@
 #include "screens/APMonitor.h"
 #include "screens/ScreenMessages.h"
 #include "tests/service/e2e/ServiceRun.h"
-#include "tests/settings/screens/ScreenDialogFixture.h"
+#include "tests/screens/settings/ScreenDialogFixture.h"
 #include "ui/sheet/Sheet.h"
 #include "ui/sheet/SheetArray.h"
 #include "zezadurar/SettingFile.h"
