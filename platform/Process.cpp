@@ -14,8 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 
 #include "platform/Registry.h"
 
@@ -52,22 +51,45 @@ bool Reap(pid_t pid, int& status, bool block) {
   }
 }
 
+// The whole of a process's file under /proc; empty when it cannot be read. A process that ends
+// between the open and the read makes the read fail (ESRCH): read(2) says so, where a stream's
+// buffer throws from under an iterator.
+std::string ReadProcessFile(const std::string& path) {
+  std::string all;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return all;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      all.append(buffer, static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) all.clear();
+    break;
+  }
+  ::close(fd);
+  return all;
+}
+
 // Whether the process runs as this user (real and effective) and has `argument` among its
 // arguments. A process that ended, or whose files cannot be read, does not.
 bool IsOwnWithArgument(pid_t pid, const std::string& argument) {
   const std::string base = "/proc/" + std::to_string(pid);
-  std::ifstream status(base + "/status");
+  const std::string status = ReadProcessFile(base + "/status");
   bool ours = false;
-  for (std::string line; std::getline(status, line);) {
+  for (size_t at = 0; at < status.size();) {
+    const size_t end = std::min(status.find('\n', at), status.size());
     unsigned long real = 0, effective = 0;
-    if (std::sscanf(line.c_str(), "Uid: %lu %lu", &real, &effective) == 2) {
+    if (std::sscanf(status.substr(at, end - at).c_str(), "Uid: %lu %lu", &real, &effective) == 2) {
       ours = real == ::getuid() && effective == ::getuid();
       break;
     }
+    at = end + 1;
   }
   if (!ours) return false;
-  std::ifstream cmdline(base + "/cmdline", std::ios::binary);
-  const std::string all((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
+  const std::string all = ReadProcessFile(base + "/cmdline");
   for (size_t at = 0; at < all.size();) {
     const size_t end = all.find('\0', at);
     const size_t stop = end == std::string::npos ? all.size() : end;

@@ -57,9 +57,15 @@ inline CommandResult RunPython(const std::string& folder, const std::string& pro
                                const std::vector<std::string>& args = {});
 
 // The whole content of a file ("" when it cannot be read).
+// The whole file, empty when it cannot be read (a failed read, as of a file under /proc of a
+// process that just ended, throws from under the iterator).
 inline std::string ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  try {
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return {};
+  }
 }
 
 // Quotes a path for the shell.

@@ -38,9 +38,16 @@ inline constexpr gid_t kServiceGid = 65534;  // nogroup
 
 inline bool RunAsRoot() { return ::geteuid() == 0; }
 
+// The whole file, empty when it cannot be read. A file under /proc of a process that ends
+// between the open and the read fails the read, which a stream's buffer throws for under an
+// iterator.
 inline std::string ReadWhole(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  try {
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return {};
+  }
 }
 
 // A folder for the runs that nobody can reach: the test's temporary folder when every folder

@@ -48,7 +48,12 @@ struct SProcStat {
 // blanks and parentheses: the fields follow its last ')').
 bool ReadStat(pid_t pid, SProcStat& out) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string stat;
+  try {
+    stat.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    return false;  // the process ended between the open and the read
+  }
   const size_t paren = stat.rfind(')');
   if (paren == std::string::npos || paren + 2 >= stat.size()) return false;
   out.state = stat[paren + 2];
