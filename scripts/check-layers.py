@@ -26,6 +26,7 @@ import sys
 # (folder prefix, rank): the longest matching prefix places a path; a higher rank is higher up.
 LAYERS = [
     ("app/", 9),
+    ("app/startup/", 8.9),
     ("runner/", 9),
     ("dialogs/", 8.5),
     ("panels/", 8.7),
@@ -54,6 +55,7 @@ LAYERS = [
 ]
 NAMES = {
     9: "app/runner",
+    8.9: "app/startup",
     8.7: "panels",
     8.6: "search/views, integration/screens",
     8.5: "dialogs",
