@@ -4,7 +4,7 @@
 #include <mutex>
 #include <string>
 
-#include "app/WidgetStyles.h"
+#include "app/startup/WidgetStyles.h"
 #include "dialogs/AuxWindowStyles.h"
 #include "graph/circle/CircleTrendAxis.h"
 #include "graph/circular/NgCircleSpecGridAxis.h"

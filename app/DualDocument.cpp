@@ -4,7 +4,7 @@
 
 #include "app/DualGraphView.h"
 #include "app/FrameHelpers.h"
-#include "app/Language.h"
+#include "app/startup/Language.h"
 #include "app/MainFrame.h"
 #include "app/ViewCommands.h"
 #include "app/ViewerDoc.h"

@@ -1,6 +1,6 @@
 #include "app/FrameBars.h"
 
-#include "app/Language.h"
+#include "app/startup/Language.h"
 #include "platform/frame/ToolBar.h"
 
 namespace ost {

@@ -4,7 +4,7 @@
 #include "app/DualDocument.h"
 #include "app/FrameHelpers.h"
 #include "app/MainFrame.h"
-#include "app/StartupSteps.h"
+#include "app/startup/StartupSteps.h"
 #include "app/SummationDocument.h"
 #include "app/ZrView.h"
 #include "model/document/CommonDoc.h"

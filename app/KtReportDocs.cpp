@@ -1,7 +1,7 @@
 #include "app/KtReportDocs.h"
 
 #include "app/FrameMenus.h"
-#include "app/Language.h"
+#include "app/startup/Language.h"
 #include "app/MainFrame.h"
 #include "app/ReportViews.h"
 #include "app/ViewerDoc.h"

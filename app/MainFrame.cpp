@@ -7,7 +7,7 @@
 #include <new>
 
 #include "app/ConfiguratorPrograms.h"
-#include "app/CopyDataRecords.h"
+#include "app/startup/CopyDataRecords.h"
 #include "app/DisplayOptions.h"
 #include "app/DualDocument.h"
 #include "app/DualGraphView.h"
@@ -20,7 +20,7 @@
 #include "app/FrameMenus.h"
 #include "app/FrameProfile.h"
 #include "app/KtReportDocs.h"
-#include "app/Language.h"
+#include "app/startup/Language.h"
 #include "app/CircularView.h"
 #include "app/AiAnalyzeCommand.h"
 #include "app/LearningModelPanelHost.h"

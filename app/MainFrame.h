@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "app/ErrorMessage.h"
-#include "app/SingleInstance.h"
+#include "app/startup/SingleInstance.h"
 #include "app/ViewerDoc.h"
 #include "model/document/DocumentCommands.h"
 #include "platform/Profile.h"

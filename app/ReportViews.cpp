@@ -2,7 +2,7 @@
 
 #include "app/DisplayOptions.h"
 #include "app/FrameMenus.h"
-#include "app/WidgetStyles.h"
+#include "app/startup/WidgetStyles.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/document/DocumentPorts.h"
 #include "model/params/AppSettings.h"

@@ -2,7 +2,7 @@
 
 #include "app/DualDocument.h"
 #include "app/FrameMenus.h"
-#include "app/Language.h"
+#include "app/startup/Language.h"
 #include "app/MainFrame.h"
 #include "foundation/lang/LanguageManager.h"
 #include "model/params/SummationOpenCond.h"

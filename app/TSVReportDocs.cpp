@@ -1,6 +1,6 @@
 #include "app/TSVReportDocs.h"
 
-#include "app/Language.h"
+#include "app/startup/Language.h"
 #include "app/MainFrame.h"
 #include "app/ViewerDoc.h"
 #include "foundation/lang/LanguageManager.h"

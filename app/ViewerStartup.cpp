@@ -2,7 +2,7 @@
 
 #include "app/DisplayOptions.h"
 #include "app/DualDocument.h"
-#include "app/Language.h"
+#include "app/startup/Language.h"
 #include "app/MainFrame.h"
 #include "app/SummationDocument.h"
 #include "app/ViewerDoc.h"

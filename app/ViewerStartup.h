@@ -17,7 +17,7 @@
 
 #include "app/CommentPrintSettings.h"
 #include "app/ProgressThread.h"
-#include "app/StartupSteps.h"
+#include "app/startup/StartupSteps.h"
 #include "platform/CString.h"
 #include "platform/Profile.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/StartupSteps.h"
+#include "app/startup/StartupSteps.h"
 #include "foundation/zip/Zip.h"
 #include "model/analysis/AnalysisFiles.h"
 

@@ -18,9 +18,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/CopyDataRecords.h"
-#include "app/SingleInstance.h"
-#include "app/ViewerChannel.h"
+#include "app/startup/CopyDataRecords.h"
+#include "app/startup/SingleInstance.h"
+#include "app/startup/ViewerChannel.h"
 #include "tests/support/NktFileBuilder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/ViewerDoc.h"
-#include "app/WidgetStyles.h"
+#include "app/startup/WidgetStyles.h"
 #include "export/convert/ConvertPorts.h"
 #include "model/params/AppSettings.h"
 #include "panels/CalculatePanel.h"

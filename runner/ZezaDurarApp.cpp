@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <new>
 
-#include "app/CommandLine.h"
-#include "app/Language.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/Language.h"
 #include "app/TSVReportDocs.h"
 #include "app/ViewerDoc.h"
 #include "export/convert/ConvertPorts.h"

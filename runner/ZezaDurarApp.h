@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "app/CommentPrintSettings.h"
-#include "app/StartupSteps.h"
+#include "app/startup/StartupSteps.h"
 #include "model/document/DocumentCommands.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/CString.h"

@@ -2,7 +2,9 @@
 """Places every source file of the tree on a floor and fails on an include that climbs.
 
 The floors, top to bottom (a file may include its own floor or any floor below it):
-  17 app/, runner/, service/program/ (the programs)
+  18 app/, runner/, service/program/ (the programs)
+  17 app/startup/ (the viewer's command line, single instance and its channel, the parent
+     channel, the start-up steps and the language switch)
   16 panels/ (the tool panels and information dialogs)
   15 search/views/ (the Search Open view), integration/screens/ (the integration screen)
   14 dialogs/ (the file, print and progress dialogs the shell runs)
@@ -44,7 +46,8 @@ import sys
 
 # (floor, folder prefixes), top to bottom as the table above.
 FLOORS = [
-    (17, ("app/", "runner/", "service/program/")),
+    (18, ("app/", "runner/", "service/program/")),
+    (17, ("app/startup/",)),
     (16, ("panels/",)),
     (15, ("search/views/", "integration/screens/")),
     (14, ("dialogs/",)),

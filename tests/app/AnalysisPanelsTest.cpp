@@ -6,7 +6,7 @@
 
 #include "app/AnalysisPanels.h"
 #include "app/FrameMenus.h"
-#include "app/Language.h"
+#include "app/startup/Language.h"
 #include "foundation/lang/LanguageManager.h"
 #include "tests/support/LanguageFileScope.h"
 #include "ui/framework/UiFonts.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/CommandLine.h"
+#include "app/startup/CommandLine.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempFolder.h"
 

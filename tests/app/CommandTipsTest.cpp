@@ -8,7 +8,7 @@
 
 #include "app/FrameBars.h"
 #include "app/FrameMenus.h"
-#include "app/Language.h"
+#include "app/startup/Language.h"
 #include "app/MainFrame.h"
 #include "platform/window/HeadlessHost.h"
 #include "ui/framework/ResourceCaches.h"

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/SingleInstance.h"
-#include "app/ViewerChannel.h"
+#include "app/startup/SingleInstance.h"
+#include "app/startup/ViewerChannel.h"
 #include "tests/app/OwnDesktop.h"
 #include "tests/support/ToolRun.h"
 

@@ -4,10 +4,10 @@
 
 #include <functional>
 
-#include "app/CommandLine.h"
-#include "app/CopyDataRecords.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/CopyDataRecords.h"
 #include "app/MainFrame.h"
-#include "app/SingleInstance.h"
+#include "app/startup/SingleInstance.h"
 #include "app/ViewerDoc.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "model/document/BatchGroups.h"

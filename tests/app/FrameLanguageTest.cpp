@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/FrameMenus.h"
-#include "app/Language.h"
+#include "app/startup/Language.h"
 #include "app/MainFrame.h"
 #include "foundation/lang/LanguageManager.h"
 #include "platform/Locale.h"

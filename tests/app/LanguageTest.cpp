@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Language.h"
+#include "app/startup/Language.h"
 #include "foundation/lang/LanguageManager.h"
 #include "platform/MessageBox.h"
 #include "platform/Profile.h"

@@ -4,10 +4,10 @@
 #include <atomic>
 #include <thread>
 
-#include "app/CopyDataRecords.h"
-#include "app/ParentChannel.h"
-#include "app/SingleInstance.h"
-#include "app/ViewerChannel.h"
+#include "app/startup/CopyDataRecords.h"
+#include "app/startup/ParentChannel.h"
+#include "app/startup/SingleInstance.h"
+#include "app/startup/ViewerChannel.h"
 #include "tests/support/TempFolder.h"
 
 namespace ost {

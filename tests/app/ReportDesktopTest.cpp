@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/SingleInstance.h"
+#include "app/startup/SingleInstance.h"
 #include "tests/app/OwnDesktop.h"
 #include "tests/support/ReportTextBuilder.h"
 #include "tests/support/ToolRun.h"

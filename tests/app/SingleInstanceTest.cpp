@@ -3,7 +3,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/SingleInstance.h"
+#include "app/startup/SingleInstance.h"
 #include "foundation/ByteView.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempFolder.h"

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/StartupSteps.h"
+#include "app/startup/StartupSteps.h"
 #include "foundation/zip/Zip.h"
 #include "model/analysis/DocumentAnalysis.h"
 #include "platform/SpecialFolders.h"

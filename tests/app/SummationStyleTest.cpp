@@ -1,7 +1,7 @@
 // The GUI style switch gives the integration screen its axis and grid colours.
 #include <gtest/gtest.h>
 
-#include "app/WidgetStyles.h"
+#include "app/startup/WidgetStyles.h"
 #include "integration/screens/SummationGraphPorts.h"
 #include "model/params/AppSettings.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/UiTexts.h"
+#include "app/startup/UiTexts.h"
 #include "graph/circle/CircleTrendAxis.h"
 #include "graph/engine/NgTAxis.h"
 #include "tests/support/LanguageFileScope.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <thread>
 
-#include "app/ViewerChannel.h"
+#include "app/startup/ViewerChannel.h"
 #include "foundation/ByteView.h"
 #include "tests/support/TempFolder.h"
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/SingleInstance.h"
+#include "app/startup/SingleInstance.h"
 #include "platform/TextCodec.h"
 #include "tests/app/sample/SampleFile.h"
 #include "tests/support/ToolRun.h"

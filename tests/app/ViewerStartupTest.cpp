@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/Language.h"
+#include "app/startup/Language.h"
 #include "app/MainFrame.h"
 #include "app/ViewerStartup.h"
 #include "foundation/lang/LanguageManager.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/DisplayOptions.h"
-#include "app/Language.h"
+#include "app/startup/Language.h"
 #include "app/MainFrame.h"
-#include "app/WidgetStyles.h"
+#include "app/startup/WidgetStyles.h"
 #include "dialogs/AuxWindowStyles.h"
 #include "model/params/AppSettings.h"
 #include "platform/window/HeadlessHost.h"

@@ -1,4 +1,5 @@
-#include "app/CopyDataRecords.h"
+// The copy-data records viewers and a parent program hand each other.
+#include "app/startup/CopyDataRecords.h"
 
 #include "foundation/ByteView.h"
 

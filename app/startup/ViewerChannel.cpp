@@ -1,4 +1,5 @@
-#include "app/ViewerChannel.h"
+// The private channel between one user's viewer processes.
+#include "app/startup/ViewerChannel.h"
 
 #include <errno.h>
 #include <fcntl.h>

@@ -1,4 +1,5 @@
-#include "app/WidgetStyles.h"
+// The GUI style handed to the sheet and report widgets.
+#include "app/startup/WidgetStyles.h"
 
 #include "foundation/lang/LangStrings.h"
 #include "integration/screens/SummationStyle.h"

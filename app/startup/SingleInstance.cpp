@@ -1,4 +1,5 @@
-#include "app/SingleInstance.h"
+// One running viewer per version, and the hand-over of a second start's files to it.
+#include "app/startup/SingleInstance.h"
 
 #include <cstdio>
 

@@ -1,4 +1,5 @@
-#include "app/StartupSteps.h"
+// The start-up steps around the language pack and the AI analysis folders.
+#include "app/startup/StartupSteps.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,5 @@
-#include "app/CommandLine.h"
+// The viewer's command line: its switches read into the start-up options.
+#include "app/startup/CommandLine.h"
 
 #include <limits.h>
 #include <stdlib.h>

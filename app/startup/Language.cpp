@@ -1,9 +1,10 @@
-#include "app/Language.h"
+// The running viewer's language switch.
+#include "app/startup/Language.h"
 
 #include <algorithm>
 
-#include "app/UiTexts.h"
-#include "app/WidgetStyles.h"
+#include "app/startup/UiTexts.h"
+#include "app/startup/WidgetStyles.h"
 #include "foundation/lang/LangStrings.h"
 #include "graph/circle/CircleTrendAxis.h"
 #include "graph/factory/GraphStyles.h"

@@ -1,7 +1,8 @@
-#include "app/ParentChannel.h"
+// Messages to the parent program that started the viewer.
+#include "app/startup/ParentChannel.h"
 
-#include "app/SingleInstance.h"
-#include "app/ViewerChannel.h"
+#include "app/startup/SingleInstance.h"
+#include "app/startup/ViewerChannel.h"
 
 namespace ost {
 

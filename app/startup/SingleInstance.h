@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
-#include "app/CopyDataRecords.h"
-#include "app/ViewerChannel.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/CopyDataRecords.h"
+#include "app/startup/ViewerChannel.h"
 
 namespace ost {
 

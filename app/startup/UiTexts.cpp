@@ -1,4 +1,5 @@
-#include "app/UiTexts.h"
+// The cached texts of the screen modules, made again after a language switch.
+#include "app/startup/UiTexts.h"
 
 #include <memory>
 #include <optional>
