@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -64,9 +65,19 @@ class Canvas {
   CBitmap* old = nullptr;
 };
 
+// The folder the test program started in, as an absolute path, taken before main runs.
+inline const std::string kStartFolder = [] {
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  return error ? std::string(".") : here.string();
+}();
+
+// The source tree the tests read their fixtures and goldens from: OST_TEST_SOURCE_DIR (CTest sets
+// it), else the folder the test program started in, so that a test that changes the working
+// folder still finds them.
 inline std::string SourceDir() {
-  const char* s = std::getenv("OST_TEST_SOURCE_DIR");
-  return s ? s : ".";
+  if (const char* s = std::getenv("OST_TEST_SOURCE_DIR")) return s;
+  return kStartFolder;
 }
 
 inline std::string RunCommand(const std::string& command, int* status = nullptr) {

@@ -1,6 +1,7 @@
 // What the skin tests share: a root master with its caches and the placeholder skin bitmaps as
-// the resource folder, and every class's skin empty before and after each test (the bitmaps a
-// style resolves belong to this root master).
+// the resource folder, every class's skin empty before and after each test (the bitmaps a
+// style resolves belong to this root master), and the Normal font size with its base font size
+// (a Large screen shown by an earlier test of the same program raises the base font size).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include "platform/gdi/Image.h"
 #include "tests/platform/gdi/GdiTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "ui/framework/FontSizeType.h"
+#include "ui/framework/FrameworkText.h"
 #include "ui/framework/RootMaster.h"
 #include "ui/skin/SkinStyles.h"
 
@@ -33,15 +36,23 @@ class SkinTest : public ::testing::Test {
  protected:
   void SetUp() override {
     previousFolder_ = ResourceFolder();
+    previousBaseFontSize_ = CGGetBaseFontSize();
+    CGFontSizeType::SetMode(0);
+    CGSetBaseFontSize(kNormalBaseFontSize);
     SetResourceFolder(CString(Utf8ToUtf16(PlaceholderFolder())));
     CGResetWidgetSkins();
   }
   void TearDown() override {
     CGResetWidgetSkins();
     SetResourceFolder(previousFolder_);
+    CGFontSizeType::SetMode(0);
+    CGSetBaseFontSize(previousBaseFontSize_);
   }
 
+  // The framework's base font size in the Normal font size.
+  static constexpr int kNormalBaseFontSize = 14;
   CString previousFolder_;
+  int previousBaseFontSize_ = kNormalBaseFontSize;
 };
 
 // With a root master of its own (tests that draw without a screen).
