@@ -2,7 +2,10 @@
 // - a screenful of a hosted 1920 x 1080 view of 50 single-value columns over 10,000,000 rows
 //   painted whole (time column, header, every visible cell read and drawn), target at most
 //   15 ms, beside the floor: the same source calls (one time read and one channel read per
-//   visible cell) made directly, without drawing;
+//   visible cell) made directly, each cell's value and each row's time formatted and drawn
+//   straight as a text run onto a context of the same size, over one fill of the area and a
+//   grid line a row and a column, the least a screenful of those cells can be drawn with (the
+//   source calls alone are measured too);
 // - the same screenful over 100 rows, to show the cost does not follow the row count; the heap
 //   the view holds after its row count is set is reported as heap_bytes_for_rows (0 expected:
 //   nothing is stored per row).
@@ -11,12 +14,16 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <cstdio>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 #include "graph/digital/NgDigitalSkins.h"
 #include "graph/digital/NgSDigital.h"
 #include "graph/digital/NgSheetFactory.h"
+#include "platform/gdi/DC.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/Painting.h"
 #include "tests/support/screen/PinnedFonts.h"
@@ -154,7 +161,7 @@ BENCHMARK(BM_DigitalViewScreenful10MRows50Columns)->Unit(benchmark::kMillisecond
 void BM_DigitalViewScreenful100Rows50Columns(benchmark::State& state) { Screenful(state, 100); }
 BENCHMARK(BM_DigitalViewScreenful100Rows50Columns)->Unit(benchmark::kMillisecond);
 
-// The floor: the same time and channel reads a screenful makes, made directly.
+// The same time and channel reads a screenful makes, made directly, without drawing.
 void BM_FloorSourceCallsOfAScreenful(benchmark::State& state) {
   auto* s = new Hosted(10000000);
   int64_t first = 0, rows = 0;
@@ -179,6 +186,72 @@ void BM_FloorSourceCallsOfAScreenful(benchmark::State& state) {
   NgResetDigitalSkins();
 }
 BENCHMARK(BM_FloorSourceCallsOfAScreenful)->Unit(benchmark::kMillisecond);
+
+// The floor: the screenful's cells drawn straight. The same reads, each value formatted with
+// the channels' 3 decimals and each row's time as date and time, every text drawn as one run
+// at its cell's place (the columns as the view lays them out, the rows a line of the
+// screen's height apart) onto a 1920 x 1080 context, over one fill of the area and one grid
+// line a row and a column.
+void BM_FloorCellsDrawnStraight(benchmark::State& state) {
+  auto* s = new Hosted(10000000);
+  int64_t first = 0, rows = 0;
+  int columns = 0;
+  const int64_t cells = VisibleCells(s->root->view, &first, &rows, &columns);
+  const CGNgSDigitalScreen* screen = s->root->view->GetDigitalScreen();
+  const int64_t x0 = screen->GetScrollPosition().x, x1 = x0 + screen->GetWidth();
+  std::vector<int> lefts;
+  for (int i = 0; i < screen->GetChildCount(); ++i) {
+    const CGNgSData* c = screen->GetValueColumn(i);
+    if (c && c->Rect().right > x0 && c->Rect().left < x1) lefts.push_back(static_cast<int>(c->Rect().left - x0));
+  }
+  const int rowHeight = rows > 0 ? static_cast<int>(kHeight / rows) : kHeight;
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateDIBSection(kWidth, kHeight, 24);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  CPen pen(PS_SOLID, 1, RGB(160, 160, 160));
+  CPen* oldPen = dc.SelectObject(&pen);
+  char text[64];
+  char16_t wide[64];
+  const auto draw = [&](int x, int y, int n) {
+    for (int i = 0; i < n; ++i) wide[i] = static_cast<char16_t>(text[i]);
+    dc.TextOut(x, y, wide, n);
+  };
+  for (auto _ : state) {
+    dc.FillSolidRect(0, 0, kWidth, kHeight, RGB(255, 255, 255));
+    for (int64_t r = 0; r <= rows; ++r) {
+      dc.MoveTo(0, static_cast<int>(r) * rowHeight);
+      dc.LineTo(kWidth, static_cast<int>(r) * rowHeight);
+    }
+    for (int left : lefts) {
+      dc.MoveTo(left, 0);
+      dc.LineTo(left, kHeight);
+    }
+    for (int64_t r = first; r < first + rows; ++r) {
+      const int y = static_cast<int>(r - first) * rowHeight;
+      const SPreciseTime t = s->time.GetTimeAt(r);
+      const time_t seconds = static_cast<time_t>(t.seconds);
+      std::tm parts{};
+      gmtime_r(&seconds, &parts);
+      draw(2, y, std::snprintf(text, sizeof text, "%04d/%02d/%02d %02d:%02d:%02d", parts.tm_year + 1900,
+                               parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec));
+      for (int c = 0; c < columns && c < static_cast<int>(lefts.size()); ++c) {
+        bool inside, exact;
+        double value = 0;
+        uint16_t word;
+        s->pointers[c]->GetValueAtEx(t, inside, exact, value, word);
+        draw(lefts[static_cast<size_t>(c)] + 2, y, std::snprintf(text, sizeof text, "%.3f", value));
+      }
+    }
+  }
+  dc.SelectObject(oldPen);
+  dc.SelectObject(old);
+  state.counters["cells"] = static_cast<double>(cells);
+  delete s;
+  NgResetDigitalSkins();
+}
+BENCHMARK(BM_FloorCellsDrawnStraight)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace ost

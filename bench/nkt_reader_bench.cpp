@@ -8,7 +8,8 @@
 // file's size, the bytes of the values it hands out and the bytes of everything it hands out of
 // the samples (values, status words and scan times, each as wide as stored).
 // Floor: one read of the file from the page cache with the CRC of its bytes, the least any open
-// that checks the file does; the plain CRC, read and copy show its parts.
+// that checks the file does; the plain CRC, read and copy show its parts. The open alone and the
+// reads of a file opened (the open outside the timing) show the parts of the open and read.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -244,6 +245,32 @@ void BM_OpenBytesAndReadAllValues(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
 }
 BENCHMARK(BM_OpenBytesAndReadAllValues)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The open from the file alone: its pass over the samples with their CRC.
+void BM_OpenFile(benchmark::State& state) {
+  const LargeFile& file = File();
+  for (auto _ : state) {
+    ost::CNKTFileAccess reader;
+    if (reader.Open(file.wide.c_str()) != ost::kFaOk) state.SkipWithError("the file does not open");
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
+}
+BENCHMARK(BM_OpenFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reads of every value of a file opened from the file, the open outside the timing.
+void BM_ReadAllValuesOfAFileOpened(benchmark::State& state) {
+  const LargeFile& file = File();
+  std::vector<uint8_t> buffer;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ost::CNKTFileAccess reader;
+    if (reader.Open(file.wide.c_str()) != ost::kFaOk) state.SkipWithError("the file does not open");
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(ReadEverything(reader, buffer));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(file.bytes.size()));
+}
+BENCHMARK(BM_ReadAllValuesOfAFileOpened)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_OpenBytes(benchmark::State& state) {
   const LargeFile& file = File();

@@ -6,7 +6,8 @@
 // - a refill of one channel's 16,384-point buffer (target 5 ms), point by point through the
 //   exact value read and as 16,384 range reads over the whole data, beside a copy of a
 //   16,384-point buffer (the floor of the exact refill) and beside a plain min/max loop over
-//   the 16,384 stretches of one channel's values (the floor of the refill by range).
+//   the 16,384 stretches of one channel's values and status bytes (the floor of the refill by
+//   range).
 // Floors: a plain min/max loop over the same values, the least a column's range can cost, and a
 // copy of the buffer a refill fills.
 #include <benchmark/benchmark.h>
@@ -207,22 +208,35 @@ BENCHMARK(BM_Refill16384PointsRange)->Unit(benchmark::kMillisecond);
 
 // Floor of the refill by range: the minimum and maximum of each of the 16,384 stretches of a
 // plain array of one channel's 10^7 values (610 or 611 a point), by the same loop of eight
-// independent extremes as the redraw's floor, into the buffer of points.
+// independent extremes as the redraw's floor, into the buffer of points; and, as a range's
+// answer tells whether every sample in it is valid, one OR over the stretch's status bytes (a
+// byte a sample, as the document keeps them), eight at a time.
 void BM_FloorMinMaxLoop16384Points(benchmark::State& state) {
   std::vector<int16_t> values(kScans);
   for (int32_t i = 0; i < kScans; ++i) values[static_cast<size_t>(i)] = static_cast<int16_t>(i % 97);
+  const std::vector<uint8_t> statuses(kScans, 0);
   std::vector<double> minima(kPoints), maxima(kPoints);
+  std::vector<uint16_t> words(kPoints);
   const double perPoint = static_cast<double>(kScans) / kPoints;
   for (auto _ : state) {
     for (int point = 0; point < kPoints; ++point) {
       const size_t from = static_cast<size_t>(point * perPoint);
       const size_t to = std::min(static_cast<size_t>((point + 1) * perPoint), static_cast<size_t>(kScans));
       const int16_t* p = values.data() + from;
+      const uint8_t* codes = statuses.data() + from;
       const size_t n = to - from;
+      uint64_t any = 0;
+      size_t i = 0;
+      for (; i + 8 <= n; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, codes + i, sizeof eight);
+        any |= eight;
+      }
+      for (; i < n; ++i) any |= codes[i];
       int16_t lo[8], hi[8];
       std::fill(lo, lo + 8, INT16_MAX);
       std::fill(hi, hi + 8, INT16_MIN);
-      size_t i = 0;
+      i = 0;
       for (; i + 8 <= n; i += 8) {
         for (int k = 0; k < 8; ++k) {
           lo[k] = p[i + k] < lo[k] ? p[i + k] : lo[k];
@@ -235,9 +249,11 @@ void BM_FloorMinMaxLoop16384Points(benchmark::State& state) {
       }
       minima[static_cast<size_t>(point)] = *std::min_element(lo, lo + 8);
       maxima[static_cast<size_t>(point)] = *std::max_element(hi, hi + 8);
+      words[static_cast<size_t>(point)] = any == 0 ? 0 : 1;
     }
     benchmark::DoNotOptimize(minima.data());
     benchmark::DoNotOptimize(maxima.data());
+    benchmark::DoNotOptimize(words.data());
   }
 }
 BENCHMARK(BM_FloorMinMaxLoop16384Points)->Unit(benchmark::kMillisecond);

@@ -228,6 +228,44 @@ __attribute__((noinline)) uint16_t Sequential22(uint16_t crc, const uint8_t* p) 
 
 }  // namespace
 
+namespace {
+
+// A linear map of the 16-bit register: column i is the image of bit i.
+using Shift = std::array<uint16_t, 16>;
+
+uint16_t Apply(const Shift& m, uint16_t v) {
+  uint16_t r = 0;
+  for (size_t i = 0; v != 0; ++i, v = static_cast<uint16_t>(v >> 1))
+    if (v & 1) r = static_cast<uint16_t>(r ^ m[i]);
+  return r;
+}
+
+Shift Compose(const Shift& outer, const Shift& inner) {
+  Shift r{};
+  for (size_t i = 0; i < r.size(); ++i) r[i] = Apply(outer, inner[i]);
+  return r;
+}
+
+}  // namespace
+
+uint16_t Crc16Combine(uint16_t first, uint16_t second, uint64_t secondLength) {
+  // A byte moves the register through the table linearly: the register after the second
+  // stretch from `first` is the register after as many zero bytes from `first`, XOR the CRC of
+  // the second stretch from 0. The zero bytes are applied as the map of one zero byte raised to
+  // the length, by squaring.
+  Shift power{};
+  for (size_t i = 0; i < power.size(); ++i) {
+    const auto bit = static_cast<uint16_t>(1u << i);
+    power[i] = static_cast<uint16_t>((bit >> 8) ^ kTables[0][bit & 0xFF]);
+  }
+  uint16_t crc = first;
+  for (uint64_t n = secondLength; n != 0 && crc != 0; n >>= 1) {
+    if (n & 1) crc = Apply(power, crc);
+    if (n > 1) power = Compose(power, power);
+  }
+  return static_cast<uint16_t>(crc ^ second);
+}
+
 uint16_t Crc16Update22(uint16_t start, const void* bytes) {
   const auto* p = static_cast<const uint8_t*>(bytes);
 #if defined(__x86_64__)

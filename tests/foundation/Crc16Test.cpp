@@ -135,6 +135,29 @@ TEST(Crc16, InputsOfTheirOwnLengthAgreeWithTheBytewiseCrc) {
     }
 }
 
+// Two stretches checked apart and joined give the CRC of the whole, at every kind of split and
+// from either starting value, and a length past 4 GiB shifts as its zero bytes would.
+TEST(Crc16, CombineJoinsStretchesCheckedApart) {
+  const auto data = LongBuffer();
+  for (uint16_t start : {kCrc16Start, uint16_t{0}, uint16_t{0x1234}})
+    for (size_t split : {size_t{0}, size_t{1}, size_t{2}, size_t{15}, size_t{16}, size_t{255}, size_t{4096},
+                         data.size() / 3, data.size() - 1, data.size()}) {
+      const uint16_t first = Crc16Update(start, split, data.data());
+      const uint16_t second = Crc16Update(0, data.size() - split, data.data() + split);
+      EXPECT_EQ(Crc16Combine(first, second, data.size() - split), Crc16Update(start, data.size(), data.data()))
+          << "start " << start << " split " << split;
+    }
+  // Zero bytes from 0 leave the register at 0, so the CRC of n zero bytes from `first` is the
+  // combination with a second stretch of zeros whose CRC from 0 is 0.
+  const std::vector<uint8_t> zeros(3 << 20, 0);
+  uint16_t twelve = kCrc16Start;
+  for (int i = 0; i < 4; ++i) twelve = Crc16Update(twelve, zeros.size(), zeros.data());
+  EXPECT_EQ(Crc16Combine(kCrc16Start, 0, 4 * zeros.size()), twelve);
+  // A length past 4 GiB: one shift by 2^32 zero bytes is two shifts by 2^31.
+  EXPECT_EQ(Crc16Combine(0xBEEF, 0, uint64_t{1} << 32), Crc16Combine(Crc16Combine(0xBEEF, 0, uint64_t{1} << 31), 0,
+                                                                      uint64_t{1} << 31));
+}
+
 TEST(Crc16, AlignUp4) {
   const std::pair<uint64_t, uint64_t> cases[] = {
       {0, 0},

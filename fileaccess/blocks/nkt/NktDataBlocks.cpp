@@ -445,76 +445,92 @@ __attribute__((target("ssse3"))) int GatherMinMax16Shuffled(const uint8_t* words
 }
 #endif
 
-// The CRC of a large body that is passed over, run on a thread of its own behind the reads:
-// the reads fill a ring of a few stretches in turn, the thread takes each filled stretch in
-// turn, and a stretch is filled again only once its CRC is done. The read and the CRC then take
-// the time of the longer of the two, in memory of the ring's size. Reader and thread tell each
-// other how far they are through two atomic counts, with release and acquire order.
-class CCrcBehindPass {
+// Reads n bytes at `at` of the file; false when it did not give them all.
+bool ReadAt(const CFile& file, uint64_t at, uint8_t* out, size_t n) {
+  for (size_t done = 0; done < n;) {
+    const ssize_t got = ::pread(file.Handle(), out + done, n - done, static_cast<off_t>(at + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
+
+// The CRC of a large body that is passed over, read from its file in pieces by a few threads
+// at once: each thread takes the next piece not yet taken, reads it a stretch at a time into a
+// buffer of its own that stays in its core's cache and runs the CRC over each stretch as it
+// lands; the pieces' CRCs (the first from the CRC's start, the others from 0) are joined in
+// file order at the end. The read and the CRC then take about their single-thread time divided
+// by the threads, and the body is never held.
+class CParallelCrcPass {
  public:
-  static constexpr uint32_t kStretch = 1u << 20;
-  static constexpr uint64_t kSlots = 4;
+  static constexpr uint64_t kPieceBytes = uint64_t{1} << 20;
+  static constexpr uint32_t kStretch = 128u << 10;
+  static constexpr int kThreads = 4;
+  // The least checked bytes read so: below this the threads' start costs more than they save.
+  static constexpr uint64_t kFromBytes = uint64_t{4} << 20;
 
-  explicit CCrcBehindPass(uint32_t covered) : covered_(covered) {}
-  ~CCrcBehindPass() { Abandon(); }
-  CCrcBehindPass(const CCrcBehindPass&) = delete;
-  CCrcBehindPass& operator=(const CCrcBehindPass&) = delete;
+  CParallelCrcPass(int fd, uint64_t offset, uint64_t covered) : fd_(fd), offset_(offset), covered_(covered) {}
 
-  // False when the ring or the thread cannot be had: the caller then runs the CRC itself.
-  bool Start() {
+  // The CRC of the covered bytes; false when the file did not give every byte, or when the
+  // memory for the pass could not be had (`started` then false: nothing was read).
+  bool Run(uint16_t& crc, bool& started) {
+    started = false;
+    const uint64_t pieces = (covered_ + kPieceBytes - 1) / kPieceBytes;
+    static const int kProcessors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int threads = static_cast<int>(std::min<uint64_t>({uint64_t(kThreads), uint64_t(kProcessors), pieces}));
+    std::vector<std::unique_ptr<uint8_t[]>> buffers;
     try {
-      ring_ = std::make_unique_for_overwrite<uint8_t[]>(kSlots * kStretch);
-      worker_ = std::thread([this] { Run(); });
-    } catch (const std::exception&) {
+      crcs_.assign(static_cast<size_t>(pieces), 0);
+      for (int i = 0; i < threads; ++i) buffers.push_back(std::make_unique_for_overwrite<uint8_t[]>(kStretch));
+    } catch (const std::bad_alloc&) {
       return false;
     }
+    started = true;
+    std::vector<std::thread> workers;
+    try {
+      workers.reserve(buffers.size());
+      for (size_t i = 1; i < buffers.size(); ++i) workers.emplace_back([this, b = buffers[i].get()] { Work(b); });
+    } catch (const std::exception&) {
+      // The threads that started and the calling one take every piece.
+    }
+    Work(buffers[0].get());
+    for (std::thread& t : workers) t.join();
+    if (failed_.load(std::memory_order_relaxed)) return false;
+    crc = crcs_[0];
+    for (uint64_t i = 1; i < pieces; ++i)
+      crc = Crc16Combine(crc, crcs_[static_cast<size_t>(i)], std::min(kPieceBytes, covered_ - i * kPieceBytes));
     return true;
-  }
-  // The slot of stretch i, once the CRC no longer needs what it held.
-  uint8_t* Slot(uint64_t i) {
-    for (uint64_t done; i >= (done = done_.load(std::memory_order_acquire)) + kSlots;)
-      done_.wait(done, std::memory_order_acquire);
-    return ring_.get() + (i % kSlots) * kStretch;
-  }
-  // Stretches 0 .. count - 1 are filled.
-  void Filled(uint64_t count) {
-    filled_.store(count, std::memory_order_release);
-    filled_.notify_one();
-  }
-  uint16_t Finish() {
-    worker_.join();
-    return crc_;
-  }
-  void Abandon() {
-    if (!worker_.joinable()) return;
-    filled_.fetch_or(kAbandoned, std::memory_order_release);
-    filled_.notify_one();
-    worker_.join();
   }
 
  private:
-  static constexpr uint64_t kAbandoned = uint64_t{1} << 63;
-
-  void Run() {
-    uint16_t crc = kCrc16Start;
-    for (uint64_t j = 0; j * kStretch < covered_; ++j) {
-      uint64_t filled;
-      while ((filled = filled_.load(std::memory_order_acquire)) <= j) filled_.wait(filled, std::memory_order_acquire);
-      if (filled & kAbandoned) return;
-      const uint64_t at = j * kStretch;
-      crc = Crc16Update(crc, static_cast<size_t>(std::min<uint64_t>(kStretch, covered_ - at)),
-                        ring_.get() + (j % kSlots) * kStretch);
-      done_.store(j + 1, std::memory_order_release);
-      done_.notify_one();
+  void Work(uint8_t* buffer) {
+    for (;;) {
+      const uint64_t i = next_.fetch_add(1, std::memory_order_relaxed);
+      if (i * kPieceBytes >= covered_ || failed_.load(std::memory_order_relaxed)) return;
+      const uint64_t begin = i * kPieceBytes, end = std::min(covered_, begin + kPieceBytes);
+      uint16_t crc = i == 0 ? kCrc16Start : 0;
+      for (uint64_t at = begin; at < end;) {
+        const auto want = static_cast<size_t>(std::min<uint64_t>(kStretch, end - at));
+        const ssize_t got = ::pread(fd_, buffer, want, static_cast<off_t>(offset_ + at));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+          failed_.store(true, std::memory_order_relaxed);
+          return;
+        }
+        crc = Crc16Update(crc, static_cast<size_t>(got), buffer);
+        at += static_cast<uint64_t>(got);
+      }
+      crcs_[static_cast<size_t>(i)] = crc;
     }
-    crc_ = crc;
   }
 
+  const int fd_;
+  const uint64_t offset_;
   const uint64_t covered_;
-  std::unique_ptr<uint8_t[]> ring_;
-  std::atomic<uint64_t> filled_{0}, done_{0};
-  uint16_t crc_ = kCrc16Start;
-  std::thread worker_;
+  std::vector<uint16_t> crcs_;
+  std::atomic<uint64_t> next_{0};
+  std::atomic<bool> failed_{false};
 };
 
 }  // namespace
@@ -745,40 +761,39 @@ int CNKTSampleDataBlock::Read(CBlockInput& input, CBlockFactory& factory) {
   if (size < static_cast<int32_t>(kBlockTrailerSize) || !input.PlaceOfNextBody(size, place) || !place.file)
     return TNktBlock::Read(input, factory);
   if (static_cast<uint64_t>(size) > input.Remaining()) return kBlockReadFailure;
-  // The body passes through one buffer of a stretch, each stretch through the CRC right after
-  // it lands; only its place in the file is kept. A block whose header CRC failed has sizes that
+  // Only the body's place in the file is kept. A block whose header CRC failed has sizes that
   // cannot be trusted: its body is not checked.
-  constexpr uint32_t kStretch = 1u << 20;
-  std::unique_ptr<uint8_t[]> stretch;
-  try {
-    stretch = std::make_unique_for_overwrite<uint8_t[]>(std::min<uint32_t>(kStretch, static_cast<uint32_t>(size)));
-  } catch (const std::bad_alloc&) {
-    return TNktBlock::Read(input, factory);
-  }
   const bool checks = HasTrailer() && crcMismatch_ == 0 && input.ChecksCrc();
   const auto total = static_cast<uint32_t>(size);
   const uint32_t covered = total - 2;
-  uint16_t crc = kCrc16Start;
   uint8_t last[2] = {};
-  // A large body's CRC runs on a thread of its own, behind the reads.
-  if (checks && covered >= kCrcBehindReadBytes) {
-    CCrcBehindPass behind(covered);
-    if (behind.Start()) {
-      for (uint32_t done = 0, i = 0; done < total; ++i) {
-        const uint32_t n = std::min(CCrcBehindPass::kStretch, total - done);
-        uint8_t* slot = behind.Slot(i);
-        if (input.Read(slot, n) != n) return kBlockReadFailure;
-        for (uint32_t k = std::max(done, covered); k < done + n; ++k) last[k - covered] = slot[k - done];
-        behind.Filled(i + 1);
-        done += n;
-      }
-      if (ByteReader(last, 2, EndianOf(IsBigEndian())).u16At(0) != behind.Finish()) SetCrcMismatch(1);
+  // A large body is read and checked by a few threads at once, straight from the file, and
+  // the input passed on over it.
+  if (checks && covered >= CParallelCrcPass::kFromBytes) {
+    CParallelCrcPass pass(place.file->Handle(), place.offset, covered);
+    bool started = false;
+    uint16_t sum = 0;
+    const bool whole = pass.Run(sum, started);
+    if (started) {
+      if (!whole || !ReadAt(*place.file, place.offset + covered, last, 2) || !input.Skip(total))
+        return kBlockReadFailure;
+      if (ByteReader(last, 2, EndianOf(IsBigEndian())).u16At(0) != sum) SetCrcMismatch(1);
       DropBody();
       onDemand_.file = std::move(place.file);
       onDemand_.offset = place.offset;
       return kBlockOk;
     }
   }
+  // Otherwise the body passes through one buffer of a stretch that stays in the cache, each
+  // stretch through the CRC right after it lands.
+  constexpr uint32_t kStretch = 256u << 10;
+  std::unique_ptr<uint8_t[]> stretch;
+  try {
+    stretch = std::make_unique_for_overwrite<uint8_t[]>(std::min<uint32_t>(kStretch, static_cast<uint32_t>(size)));
+  } catch (const std::bad_alloc&) {
+    return TNktBlock::Read(input, factory);
+  }
+  uint16_t crc = kCrc16Start;
   for (uint32_t done = 0; done < total;) {
     const uint32_t n = std::min(kStretch, total - done);
     if (input.Read(stretch.get(), n) != n) return kBlockReadFailure;

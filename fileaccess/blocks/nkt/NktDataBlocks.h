@@ -121,7 +121,8 @@ class CNKTDataScanInfoBlock final : public TNktSingleBlock<0x01010100> {
 inline constexpr uint32_t kNktSampleDataVersionBound = 0x01010300;
 
 // A large body read from a file that stays open (CBlockInput::PlaceOfNextBody) is not held: the
-// read checks its CRC as it passes, and the records are read again from the file as they are
+// read checks its CRC as it passes (a body of several megabytes read and checked in pieces by a
+// few threads at once, straight from the file), and the records are read again from the file as they are
 // asked for, through one window of at most kWindowBytes that the reads share (a read of many
 // channels together over many records: through a buffer of that size on each of a few
 // threads, each reading and decoding its own pieces of the records). A record too

@@ -384,18 +384,45 @@ TEST_P(NktSamplesOnDemand, AFileCutShortAfterTheOpenGivesTheReadFailure) {
   EXPECT_EQ(Ask(reader_, ERead::kValues, 3, 100, 30000), Ask(held_, ERead::kValues, 3, 100, 30000));
 }
 
-// A body large enough for its CRC to run on a thread beside the pass over it: whole or damaged
-// anywhere, it is told as a reader holding it tells it.
-TEST(NktSamplesOnDemandLarge, TheCrcBesideThePassTellsDamageAsWhenHeld) {
+// A body large enough to be read and checked in pieces on several threads: whole or damaged
+// anywhere (at the file's ends, at the edges of a piece and of a stretch read into a thread's
+// buffer, in the trailer and in the stored CRC), it is told as a reader holding it tells it,
+// and a file cut short before the open fails as a held read of the same bytes does.
+TEST(NktSamplesOnDemandLarge, TheCrcOfThePiecesTellsDamageAsWhenHeld) {
   test::TempFolder folder("nkt_on_demand_large");
   ASSERT_TRUE(folder.ok());
   const std::string path = folder.path() + "/large.nkt";
-  const std::vector<uint8_t> whole = test::BuildNktFile(test::LargeNktFile(12u << 20, 5));
+  const test::NktFileSpec spec = test::LargeNktFile(12u << 20, 5);
+  const std::vector<uint8_t> whole = test::BuildNktFile(spec);
   ASSERT_GT(whole.size(), size_t{kCrcBehindReadBytes} + (2u << 20));
-  for (size_t at : {size_t{0}, whole.size() / 3, whole.size() - 4096}) {
+  // Where the sample body starts: its record data lies in the file as built (plain, unscrambled).
+  const std::vector<uint8_t> data = test::NktSampleBody(spec);
+  const auto found = std::search(whole.begin(), whole.end(), data.begin(), data.begin() + 4096);
+  ASSERT_NE(found, whole.end());
+  const auto body = static_cast<size_t>(found - whole.begin());
+  ASSERT_TRUE(std::equal(data.begin(), data.end(), whole.begin() + static_cast<std::ptrdiff_t>(body)));
+  // The checked bytes: the record data and the trailer up to its stored CRC.
+  const size_t covered = data.size() + kBlockTrailerSize - 2;
+  constexpr size_t kPiece = size_t{1} << 20, kStretch = size_t{128} << 10;
+  const size_t damages[] = {0,
+                            whole.size() / 3,
+                            whole.size() - 4096,
+                            body,
+                            body + 1,
+                            body + kStretch - 1,
+                            body + kStretch,
+                            body + kPiece - 1,
+                            body + kPiece,
+                            body + kPiece + 1,
+                            body + 5 * kPiece + 7,
+                            body + covered / kPiece * kPiece,
+                            body + covered - 1,
+                            body + covered,
+                            body + covered + 1};
+  for (size_t at : damages) {
     std::vector<uint8_t> bytes = whole;
     if (at) bytes[at] ^= 0x01;
-    SCOPED_TRACE(at);
+    SCOPED_TRACE(testing::Message() << "damage at " << at << ", body at " << body);
     ASSERT_TRUE(test::WriteFile(path.c_str(), bytes));
     CNKTFileAccess reader, held;
     ASSERT_EQ(reader.Open(Utf8ToUtf16(path).c_str()), kFaOk);
@@ -408,12 +435,16 @@ TEST(NktSamplesOnDemandLarge, TheCrcBesideThePassTellsDamageAsWhenHeld) {
     EXPECT_EQ(a.damageState, b.damageState);
     EXPECT_EQ(Ask(reader, ERead::kValues, 4, 0, 100000), Ask(held, ERead::kValues, 4, 0, 100000));
   }
-  // Cut short before the open reads it: the open fails as a held read does.
-  ASSERT_TRUE(test::WriteFile(path.c_str(), std::vector<uint8_t>(whole.begin(), whole.end() - 4096)));
-  CNKTFileAccess cut;
-  CNKTFileAccess heldCut;
-  EXPECT_EQ(cut.Open(Utf8ToUtf16(path).c_str()),
-            heldCut.OpenBytes(std::vector<uint8_t>(whole.begin(), whole.end() - 4096)));
+  // Cut short before the open reads it, inside a piece, at a piece's edge, before the stored
+  // CRC and inside it: the open answers as a held read does.
+  for (size_t keep : {whole.size() - 4096, body + 1, body + kPiece, body + kPiece + 1, body + covered,
+                      body + covered + 1}) {
+    SCOPED_TRACE(testing::Message() << "cut to " << keep);
+    const std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(keep));
+    ASSERT_TRUE(test::WriteFile(path.c_str(), cut));
+    CNKTFileAccess reader, held;
+    EXPECT_EQ(reader.Open(Utf8ToUtf16(path).c_str()), held.OpenBytes(cut));
+  }
 }
 
 }  // namespace
