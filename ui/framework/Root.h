@@ -113,8 +113,8 @@ class CGRoot : public CGGroup {
   virtual int OnEraseBackground(CDC* dc);
   // Screens with a status line show element hints here.
   virtual void SetStatusText(const CString& text) {}
-  // Takes the host; makes the in-place controls that are missing (when the root has them) and
-  // asks for a whole repaint.
+  // Takes the host; forgets the keyboard focus and hides the focus cues again; makes the
+  // in-place controls that are missing (when the root has them) and asks for a whole repaint.
   virtual void AttachToHost(HWND window);
   // ShowWindow on the host's parent frame, when there is one.
   virtual void ShowFrame(int showCommand);

@@ -125,6 +125,36 @@ TEST_F(DialogTest, TabVisitsEveryUsableControlInOrderAndShiftTabGoesBack) {
   delete root;
 }
 
+// A root kept for the next dialog (as the stock keeps them) starts there without a focus: the
+// first Tab goes to the first control again, and no mark shows before it.
+TEST_F(DialogTest, ARootHostedAgainStartsWithoutTheLastDialogsFocus) {
+  Counts counts;
+  CGRoot* root = BuildMixedRoot(counts);
+  std::vector<int> firstTabs;
+  COLORREF markAtOpen[2] = {0, 0};
+  for (int run = 0; run < 2; ++run) {
+    ScriptedDialog dialog(DLG_GROUP_ASSIGNMENT, frame_);
+    dialog.init = [&](ScriptedDialog& d) {
+      d.AttachRoot(root);
+      d.SetClientSize(300, 200);
+    };
+    dialog.steps = {[&](ScriptedDialog& d) {
+                      UpdateWindow(d.GetSafeHwnd());
+                      markAtOpen[run] = PixelAt(desktop_, d.GetSafeHwnd(), 18, 18);
+                      desktop_.PressKey(VK_TAB);
+                      desktop_.PumpUntilIdle();
+                      firstTabs.push_back(FocusId(root));
+                    },
+                    [&](ScriptedDialog& d) { d.EndDialog(IDCANCEL); }};
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    dialog.AttachRoot(nullptr);
+  }
+  EXPECT_EQ(firstTabs, (std::vector<int>{kCheck, kCheck}));
+  EXPECT_EQ(markAtOpen[0], kBack);
+  EXPECT_EQ(markAtOpen[1], kBack) << "the last dialog's mark is not shown again";
+  delete root;
+}
+
 TEST_F(DialogTest, SpaceEnterAndTheArrowsActOnTheFocusedControlAndTheMarkFollowsTheFocus) {
   ScriptedDialog dialog(DLG_GROUP_ASSIGNMENT, frame_);
   Counts counts;
