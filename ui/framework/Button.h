@@ -7,6 +7,10 @@
 // drawn as an icon with a caption to its right (a check box). Scroll-bar arrows, volume buttons
 // and radio buttons derive from these.
 //
+// Under a root with keyboard navigation (a dialog's), push buttons and toggles (check boxes,
+// radio buttons) are stops of the Tab order: a press gives them the focus, Space acts on the
+// focused one (Enter too on a push button), and a dotted mark shows it.
+//
 // All buttons share twelve style colours (a normal and a pressed set) and one pressed-inside
 // flag: only one button can be pressed at a time. Bitmaps and fonts are entries of the shared
 // caches and are never freed by a button. UI thread only.

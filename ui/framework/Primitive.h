@@ -153,7 +153,7 @@ class CGPrimitive : public CGCore {
   virtual void PaintToBackBuffer();
   // Nothing when the element or an ancestor is hidden or nothing of it is visible; otherwise
   // clips to the visible rectangle, Draw, then Paint of the children from the last to the first
-  // (the first lies on top).
+  // (the first lies on top), and last the focus mark when the element has it.
   virtual void Paint(CDC* dc);
   // Fills the rectangle in root coordinates with GetBackColor.
   virtual void FillBackground(CDC* dc);
