@@ -1,5 +1,6 @@
 #include "app/DualGraphView.h"
 
+#include "app/AppCommands.h"
 #include "app/DualDocument.h"
 #include "app/FrameMenus.h"
 #include "app/ViewCommands.h"
@@ -13,7 +14,7 @@ namespace ost {
 namespace {}  // namespace
 
 CMenu DualDisplayMenu() {
-  return CMenu({
+  CMenu menu({
       MenuPopup(
           u"&File",
           {MenuCommand(kCmdFileOpen, u"&Open...\tCtrl+O"), MenuCommand(30001, u"Searc&h Open..."),
@@ -64,6 +65,10 @@ CMenu DualDisplayMenu() {
       MenuPopup(u"&Window", {MenuCommand(kCmdWindowCascade, u"&Cascade"), MenuCommand(kCmdControlPanel, u"C&ontrol"),
                              MenuCommand(kCmdWindowTile, u"&Tile"), MenuCommand(kCmdWindowArrange, u"&Arrange Icons")}),
   });
+  // Comment Print Settings before Print Setup, as on the other display windows: the display's
+  // page header prints the comment boxes too.
+  InsertCommentPrintMenuItem(menu);
+  return menu;
 }
 
 CAcceleratorTable DualDisplayAccelerators() {

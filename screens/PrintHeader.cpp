@@ -510,6 +510,30 @@ SPrintCommentBoxLayout LayOutPrintCommentBoxes(const SPrintCommentBoxes& boxes, 
   return l;
 }
 
+int PrintCommentBoxResolution(int dotsPerInch) { return dotsPerInch > 0 ? dotsPerInch : 120 * CGGetPrintScale(); }
+
+int DrawPrintCommentBoxes(CDC* dc, const RECT& header, const SPrintCommentBoxLayout& boxes, CGFont* font, int scale,
+                          int baseFontSize) {
+  if (boxes.count <= 0) return 0;
+  const std::vector<CString>& titles = GetPrintCommentBoxes().titles;
+  const int s = scale;
+  const int count = std::min(boxes.count, static_cast<int>(titles.size()));
+  for (int i = 0; i < count; ++i) {
+    // The frames' lines lie inside the header: the last one's right line ends at its edge.
+    const int left = header.right - s - (boxes.count - i) * boxes.side;
+    const int top = header.top + boxes.top;
+    const RECT cell{left, top, left + boxes.side, top + boxes.titleHeight};
+    CGDrawFrameRect(dc, RECT{left, top, left + boxes.side + s, header.top + boxes.Height() + s}, s, 0, CG_BLACK, 0);
+    CGDrawLine(dc, left, cell.bottom, left + boxes.side, cell.bottom, s, CG_BLACK);
+    CString title = titles[static_cast<size_t>(i)];
+    SIZE size{};
+    CGFitTextToWidth(&size, font, boxes.side - 2 * s, &title);
+    CGDrawTextInRect(dc, RECT{left + s, cell.top, cell.right - s, cell.bottom}, CG_ALIGN_CENTER, CG_BLACK, font, title,
+                     0);
+  }
+  return boxes.Width() + s + (baseFontSize / 2) * s;
+}
+
 // ---- The element
 
 CGPrintHeader::CGPrintHeader(CGCore* parent, int id, uint32_t state, bool printGroupRows)
@@ -522,8 +546,8 @@ int CGPrintHeader::GetRowCount() const {
 }
 
 SPrintCommentBoxLayout CGPrintHeader::BoxLayout(int lineHeight) const {
-  const int dpi = dotsPerInch_ > 0 ? dotsPerInch_ : 120 * CGGetPrintScale();
-  return LayOutPrintCommentBoxes(GetPrintCommentBoxes(), GetPrintWidth(), dpi, lineHeight);
+  return LayOutPrintCommentBoxes(GetPrintCommentBoxes(), GetPrintWidth(), PrintCommentBoxResolution(dotsPerInch_),
+                                 lineHeight);
 }
 
 void CGPrintHeader::ScalePrintLayout(int scale) {
@@ -547,24 +571,7 @@ void CGPrintHeader::PrintDraw(CDC* dc, CPrintInfo* info) {
   GetPrintRectInRoot(&r);
   // The comment boxes at the right: each title centred in its cell, the square below it left
   // empty; the text rows end a half row before them.
-  const SPrintCommentBoxLayout boxes = BoxLayout(lineHeight);
-  if (boxes.count > 0) {
-    const std::vector<CString>& titles = GetPrintCommentBoxes().titles;
-    for (int i = 0; i < boxes.count; ++i) {
-      // The frames' lines lie inside the header: the last one's right line ends at its edge.
-      const int left = r.right - s - (boxes.count - i) * boxes.side;
-      const int top = r.top + boxes.top;
-      const RECT cell{left, top, left + boxes.side, top + boxes.titleHeight};
-      CGDrawFrameRect(dc, RECT{left, top, left + boxes.side + s, r.top + boxes.Height() + s}, s, 0, CG_BLACK, 0);
-      CGDrawLine(dc, left, cell.bottom, left + boxes.side, cell.bottom, s, CG_BLACK);
-      CString title = titles[static_cast<size_t>(i)];
-      SIZE size{};
-      CGFitTextToWidth(&size, font, boxes.side - 2 * s, &title);
-      CGDrawTextInRect(dc, RECT{left + s, cell.top, cell.right - s, cell.bottom}, CG_ALIGN_CENTER, CG_BLACK, font,
-                       title, 0);
-    }
-    r.right -= boxes.Width() + s + h * s;
-  }
+  r.right -= DrawPrintCommentBoxes(dc, r, BoxLayout(lineHeight), font, s, b);
   for (const SPrintHeaderRow& row : rows) {
     const int top = r.top + row.row * lineHeight;
     const int bottom = top + lineHeight;

@@ -158,6 +158,16 @@ struct SPrintCommentBoxLayout {
 };
 SPrintCommentBoxLayout LayOutPrintCommentBoxes(const SPrintCommentBoxes& boxes, int64_t width, int dotsPerInch,
                                                int lineHeight);
+// The resolution the boxes are sized at: the printer's when it is known (above 0), else 120
+// dots per inch of print scale.
+int PrintCommentBoxResolution(int dotsPerInch);
+// Draws the program's comment boxes laid out in `boxes` at the right of the header rectangle
+// `header` (device pixels of the page): each frame's lines `scale` wide, its title centred in
+// the cell above the empty square, cut to the square's width. Answers how far the header's
+// text must end before the header's right edge (the boxes and a half row of gap; 0 without
+// boxes). Every page header of the program prints its boxes through this.
+int DrawPrintCommentBoxes(CDC* dc, const RECT& header, const SPrintCommentBoxLayout& boxes, CGFont* font, int scale,
+                          int baseFontSize);
 
 class CGPrintHeader : public CGPrimitive {
   CG_CLASS(CGPrintHeader, CGPrimitive)

@@ -1,11 +1,13 @@
 #include "superimposed/DualPrintHeader.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "foundation/ZoneTime.h"
 #include "foundation/lang/LangStrings.h"
 #include "platform/gdi/DC.h"
 #include "resources/ResourceIds.h"
+#include "screens/PrintHeader.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/ResourceCaches.h"
@@ -84,10 +86,15 @@ std::array<SDualHeaderLine, kDualHeaderLines> DualHeaderLines(const SDualHeaderF
 CGDualPrintHeader::CGDualPrintHeader(CGCore* parent, int id, uint32_t state)
     : CGPrimitive(parent, id, state, 0, 0, 0, 0) {}
 
+SPrintCommentBoxLayout CGDualPrintHeader::BoxLayout(int lineHeight) const {
+  return LayOutPrintCommentBoxes(GetPrintCommentBoxes(), GetPrintWidth(), PrintCommentBoxResolution(0), lineHeight);
+}
+
 void CGDualPrintHeader::ScalePrintLayout(int scale) {
   const int base = CGGetBaseFontSize();
   font_ = CGGetFont(scale * base, 0, 0);
-  SetPrintHeight(static_cast<int64_t>(scale) * base * kDualHeaderLines);
+  const int64_t lines = static_cast<int64_t>(scale) * base * kDualHeaderLines;
+  SetPrintHeight(std::max<int64_t>(lines, BoxLayout(scale * base).Height()));
 }
 
 void CGDualPrintHeader::DrawLabelLine(CDC* dc, CGFont* font, const RECT& line, int b, int s,
@@ -124,6 +131,8 @@ void CGDualPrintHeader::PrintDraw(CDC* dc, CPrintInfo*) {
   CGFont* font = font_ ? font_ : CGGetFont(b * s, 0, 0);
   RECT r;
   GetPrintRectInRoot(&r);
+  // The comment boxes at the right, as on every page header; the lines end a half row before.
+  r.right -= DrawPrintCommentBoxes(dc, r, BoxLayout(b * s), font, s, b);
   for (int i = 0; i < kDualHeaderLines; ++i) {
     const int top = r.top + i * b * s;
     DrawLabelLine(dc, font, RECT{r.left, top, r.right, top + b * s}, b, s, lines[i]);

@@ -1,6 +1,8 @@
-// CGDualPrintHeader: the text block at the top of every printed page of a superimposed display.
-// Eleven lines: for each source a title line ("Waveform1", "Waveform2"), its file, its group
-// and its printed time range, an empty line, and last the print comment. Source 0's range is
+// CGDualPrintHeader: the text block at the top of every printed page of a superimposed display,
+// with the program's comment boxes at its right as on every page header (screens/PrintHeader.h;
+// the header is at least as tall as they are). Eleven lines: for each source a title line
+// ("Waveform1", "Waveform2"), its file, its group and its printed time range, an empty line,
+// and last the print comment. Source 0's range is
 // the print range in its own time and zone; source 1's is the same stretch of the plot in
 // source 1's time and zone. It prints only; on screen it is empty.
 //
@@ -20,6 +22,7 @@
 namespace ost {
 
 class CGFont;
+struct SPrintCommentBoxLayout;
 
 inline constexpr int kDualHeaderLines = 11;
 
@@ -74,7 +77,8 @@ class CGDualPrintHeader : public CGPrimitive {
   void SetFactsSource(const IDualHeaderFactsSource* source) { source_ = source; }
   CGFont* GetHeaderFont() const { return font_; }
 
-  // The font of base font size x scale; the print height is 11 lines of it.
+  // The font of base font size x scale; the print height is 11 lines of it, or the comment
+  // boxes' height when that is more.
   void ScalePrintLayout(int scale) override;
   void PrintDraw(CDC* dc, CPrintInfo* info) override;
 
@@ -84,6 +88,8 @@ class CGDualPrintHeader : public CGPrimitive {
                             const SDualHeaderLine& text);
 
  private:
+  SPrintCommentBoxLayout BoxLayout(int lineHeight) const;
+
   const IDualHeaderFactsSource* source_ = nullptr;
   CGFont* font_ = nullptr;
 };

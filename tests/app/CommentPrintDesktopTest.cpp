@@ -5,7 +5,8 @@
 // same title again: the settings came back from its profile. In the Large font size (View > Font
 // Size > Large) the dialog is laid out twice as large and still lies whole on the screen; two
 // titles, the second and the size reached from the first by Tab, print on the page. A grab of the dialog in
-// each size matches its reviewed golden image.
+// each size matches its reviewed golden image. By the keyboard alone, Tab reaches the first
+// check box, Space ticks it, Tab goes on to OK and Enter keeps the tick.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -162,11 +163,12 @@ TEST(CommentPrintDesktop, InTheLargeFontSizeTheDialogFitsAndTabMovesThroughTitle
     Xdo(display, "mousemove --window " + dialog + " 122 156 click 1");
     Xdo(display, "mousemove --window " + dialog + " 262 108 click 1");
     Xdo(display, "type --delay 30 'Inspected'");
-    Xdo(display, "key Tab");
+    // Tab over the second check box into its title.
+    Xdo(display, "key --delay 100 Tab Tab");
     Xdo(display, "type --delay 30 'Approved'");
-    // Tab again: past the unticked titles into the size, all of it replaced by 20; a click on
-    // the spin's upper half makes it 21.
-    Xdo(display, "key Tab ctrl+a");
+    // Tab on: over the other eight boxes, past their unticked titles, into the size, all of it
+    // replaced by 20; a click on the spin's upper half makes it 21.
+    Xdo(display, "key --delay 100 Tab Tab Tab Tab Tab Tab Tab Tab Tab ctrl+a");
     Xdo(display, "type --delay 30 '20'");
     Xdo(display, "mousemove --window " + dialog + " 560 145 click 1");
     Xdo(display, "mousemove --window " + dialog + " 262 722 click 1");
@@ -182,6 +184,38 @@ TEST(CommentPrintDesktop, InTheLargeFontSizeTheDialogFitsAndTabMovesThroughTitle
   // The size the keyboard and the spin set is the one stored in the profile.
   const std::string stored = test::RunCommand("grep -r -a -h SealFiledSize '" + dir.path() + "/root' 2>&1").output;
   EXPECT_NE(stored.find("dword:00000015"), std::string::npos) << stored;
+}
+
+// The keyboard alone: Tab gives the first check box the focus and Space ticks it (its dotted
+// mark and the tick in the grab against its reviewed golden); Tab goes on over its title, the
+// nine other boxes (their titles unticked, so skipped), the size and its two spin buttons to OK
+// (the mark on OK in the second grab), and Enter there keeps the tick in the profile.
+TEST(CommentPrintDesktop, TabSpaceAndEnterTickABoxAndKeepIt) {
+  if (!test::DesktopToolsAvailable()) GTEST_SKIP() << "no Xvfb, xdotool, xwd or ImageMagick";
+  test::OwnDesktop desktop;
+  const std::string& display = desktop.Display();
+  ASSERT_FALSE(display.empty());
+  test::TempFolder dir("comment_print_keys");
+  const std::string sample = dir.path() + "/sample.tsd";
+  ASSERT_TRUE(test::WriteFile(sample.c_str(), test::BuildNktFile(test::SampleDisplayFile())));
+  {
+    test::DesktopViewer viewer(desktop, dir.path(), {sample});
+    const std::string frame = viewer.Frame();
+    ASSERT_FALSE(frame.empty()) << "shown: " << viewer.ShownWindows();
+    const std::string dialog = OpenCommentPrint(display, frame);
+    ASSERT_FALSE(dialog.empty()) << "no Comment Print Settings; shown: " << viewer.ShownWindows();
+    Xdo(display, "windowfocus --sync " + dialog + " key --delay 100 Tab space");
+    test::ExpectWindowGolden(display, dialog, dir.path(), "comment_print_focus_box");
+    Xdo(display, "key --delay 100 Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab Tab");
+    test::ExpectWindowGolden(display, dialog, dir.path(), "comment_print_focus_ok");
+    Xdo(display, "key Return");
+    EXPECT_TRUE(test::WaitForWindowGone(display, "Comment Print Settings")) << "Enter left the dialog open";
+    const test::CommandResult run = viewer.Close();
+    EXPECT_EQ(run.status, 0) << run.output;
+  }
+  const std::string stored = test::RunCommand("grep -r -a -h SealCheck '" + dir.path() + "/root' 2>&1").output;
+  EXPECT_NE(stored.find("\"SealCheck01\"=dword:00000001"), std::string::npos) << stored;
+  EXPECT_NE(stored.find("\"SealCheck02\"=dword:00000000"), std::string::npos) << stored;
 }
 
 }  // namespace

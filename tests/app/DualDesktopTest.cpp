@@ -4,7 +4,8 @@
 // the first paint) matches its reviewed golden image, Ctrl+P with the
 // print dialog's output file typed writes a PDF that pdfinfo reads, and Window > Control shows
 // the display's cursor panel with the cursors' values (its grab against a reviewed golden), whose
-// Ctrl+C puts them on the desktop's clipboard.
+// Ctrl+C puts them on the desktop's clipboard. A title given in Comment Print Settings prints
+// over its comment box on the superimposed display's page, as on the other page headers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -126,6 +127,56 @@ TEST(DualDesktop, TheSuperimposedDisplayOfTwoSourcesShowsAndPrintsToAPdf) {
   ASSERT_TRUE(std::filesystem::exists(pdf)) << "no PDF; the viewer said: " << run.output;
   const test::CommandResult info = test::RunCommand("pdfinfo '" + pdf + "' 2>&1");
   EXPECT_NE(info.output.find("Pages:"), std::string::npos) << info.output;
+}
+
+// File > Comment Print Settings from the superimposed display's frame: the first box ticked
+// and titled by clicks and typing, OK; Ctrl+P prints the display with that title over its
+// comment box at the right of the page header (pdftotext reads it beside the header's lines).
+TEST(DualDesktop, TheSuperimposedPageHeaderPrintsTheCommentBoxes) {
+  if (!test::DesktopToolsAvailable() || !test::ToolAvailable("pdftotext"))
+    GTEST_SKIP() << "no Xvfb, xdotool, xwd, ImageMagick or pdftotext";
+  test::TempFolder dir("dual_comment_boxes");
+  const std::string display_file = WriteDisplay(dir.path());
+  ASSERT_FALSE(display_file.empty());
+  test::OwnDesktop desktop;
+  const std::string& display = desktop.Display();
+  ASSERT_FALSE(display.empty());
+  const std::string pdf = dir.path() + "/boxes.pdf";
+  {
+    test::DesktopViewer viewer(desktop, dir.path(), {display_file});
+    const std::string frame = viewer.Frame();
+    ASSERT_FALSE(frame.empty()) << "shown: " << viewer.ShownWindows();
+    // The menu by its mnemonics, again until the dialog shows (the keys may come before the
+    // frame's first paint).
+    std::string dialog;
+    for (int i = 0; i < 6 && dialog.empty(); ++i) {
+      Xdo(display, "windowfocus --sync " + frame + " key --delay 300 alt+f f");
+      dialog = test::WaitForWindow(display, "Comment Print Settings", 30);
+    }
+    ASSERT_FALSE(dialog.empty()) << "no Comment Print Settings; shown: " << viewer.ShownWindows();
+    ASSERT_TRUE(test::WaitForPaint(display, dialog));
+    // The first box, its title, the typing, OK (the Normal font size's places).
+    Xdo(display, "windowfocus --sync " + dialog + " mousemove --window " + dialog + " 61 52 click 1");
+    Xdo(display, "mousemove --window " + dialog + " 131 54 click 1");
+    Xdo(display, "type --delay 30 'Witnessed'");
+    Xdo(display, "mousemove --window " + dialog + " 131 361 click 1");
+    ASSERT_TRUE(test::WaitForWindowGone(display, "Comment Print Settings")) << "OK left the dialog open";
+    Xdo(display, "windowfocus --sync " + frame + " key ctrl+p");
+    const std::string print = test::WaitForWindow(display, "Print");
+    ASSERT_FALSE(print.empty());
+    Xdo(display, "windowfocus --sync " + print);
+    // From OK back over Cancel to the output file.
+    Xdo(display, "key shift+Tab shift+Tab");
+    Xdo(display, "type --delay 10 '" + pdf + "'");
+    Xdo(display, "key Return");
+    for (int i = 0; i < 300 && !std::filesystem::exists(pdf); ++i) std::this_thread::sleep_for(100ms);
+    const test::CommandResult run = viewer.Close();
+    EXPECT_EQ(run.status, 0) << run.output;
+  }
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::string text = test::RunCommand("pdftotext -l 1 '" + pdf + "' - 2>&1").output;
+  EXPECT_NE(text.find("Witnessed"), std::string::npos) << text;
+  EXPECT_NE(text.find("Waveform1"), std::string::npos) << "the header's own lines print beside the box: " << text;
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The superimposed print header: its eleven lines from the facts, the milliseconds of the two
-// ranges, the zone text, and a value too wide cut before the right edge.
+// ranges, the zone text, a value too wide cut before the right edge, and the program's comment
+// boxes at its right.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/gdi/DC.h"
+#include "screens/PrintHeader.h"
 #include "superimposed/DualPrintHeader.h"
 #include "tests/support/screen/PinnedFonts.h"
 #include "ui/framework/FrameworkText.h"
@@ -126,6 +130,58 @@ TEST(DualPrintHeader, AWideValueEndsWithDotsBeforeTheRightEdge) {
       EXPECT_LT(last, kRight / 2);
     }
   }
+}
+
+// The ticked comment boxes print at the header's right as on the other page headers: the
+// last square's frame ends at the right edge, a wide value is cut before the boxes instead of
+// before the edge, and boxes taller than the eleven lines make the header taller.
+TEST(DualPrintHeader, TheCommentBoxesPrintAtTheRightAndTheLinesEndBeforeThem) {
+  ASSERT_TRUE(test::UsePinnedFonts());
+  CGRootMaster master;
+  master.CreateManagers();
+  struct Reset {
+    ~Reset() { SetPrintCommentBoxes({}); }
+  } reset;
+  SPrintCommentBoxes boxes;
+  boxes.titles = {CString(u"Checked"), CString(u"Approved")};
+  boxes.sizeMm = 30;
+  SetPrintCommentBoxes(boxes);
+  FixedFacts source;
+  source.facts = BothSources(0);
+  source.facts.src[0].title = CString(std::u16string(120, u'W').c_str());
+  CGDualPrintHeader header(nullptr, 0, 3);
+  header.SetFactsSource(&source);
+  constexpr int kRight = 800;
+  header.SetPrintPosSize(0, 0, kRight, 0);
+  header.ScalePrintLayout(1);
+  const int b = CGGetBaseFontSize();
+  // 30 mm at 120 dots per inch: squares of 141 pixels under a title row and a quarter.
+  const SPrintCommentBoxLayout layout = LayOutPrintCommentBoxes(boxes, kRight, 120, b);
+  ASSERT_EQ(layout.count, 2);
+  ASSERT_EQ(layout.side, 141);
+  const int64_t height = header.GetPrintHeight();
+  EXPECT_EQ(height, std::max<int64_t>(11 * b, b + b + b / 4 + 141));
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap bitmap;
+  bitmap.CreateDIBSection(kRight, static_cast<int>(height) + 2, 24);
+  CBitmap* old = dc.SelectObject(&bitmap);
+  dc.FillSolidRect(RECT{0, 0, kRight, static_cast<int>(height) + 2}, RGB(255, 255, 255));
+  header.PrintDraw(&dc, nullptr);
+  const auto dark = [&](int x, int y) { return GetRValue(dc.GetPixel(x, y)) < 128; };
+  const int square = layout.top + layout.titleHeight + layout.side / 2;  // a row through the squares
+  EXPECT_TRUE(dark(kRight - 1, square)) << "the last square's right line lies at the edge";
+  EXPECT_TRUE(dark(kRight - 1 - layout.side, square)) << "the line between the squares";
+  EXPECT_FALSE(dark(kRight - 1 - layout.side / 2, square)) << "the square is empty";
+  EXPECT_TRUE(dark(kRight - 2 * layout.side - 1, square)) << "the first square's left line";
+  // Line 1 (the file name) ends 10 pixels and three dots before the boxes' gap.
+  const int textRight = kRight - (layout.Width() + 1 + b / 2);
+  int last = -1;
+  for (int x = 0; x < kRight - 2 * layout.side - 2; ++x)
+    for (int y = b; y < 2 * b; ++y)
+      if (dark(x, y)) last = x;
+  dc.SelectObject(old);
+  EXPECT_EQ(last, textRight - 10 + 5 - 1);
 }
 
 }  // namespace

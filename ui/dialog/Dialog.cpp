@@ -30,6 +30,19 @@ bool RegisterDialogClass(WNDPROC procedure) {
   return registered;
 }
 
+bool IsNavigationKey(uint32_t key) {
+  switch (key) {
+    case VK_TAB:
+    case VK_SPACE:
+    case VK_RETURN:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: return true;
+    default: return false;
+  }
+}
+
 bool IsDialogWindow(HWND hwnd) {
   char16_t name[32] = {};
   return hwnd && GetClassName(hwnd, name, 32) > 0 && CString(name).CompareNoCase(CG_DIALOG_CLASS) == 0;
@@ -103,6 +116,8 @@ void CDialog::EndDialog(int result) {
 
 void CDialog::AttachRoot(CGRoot* root) {
   root_ = root;
+  // Every control of a dialog is reached by the keyboard.
+  if (root_) root_->SetKeyboardNavigation(true);
   if (root_ && hwnd_) root_->AttachToHost(hwnd_);
 }
 
@@ -207,6 +222,9 @@ LRESULT CDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_KEYUP: {
       const auto key = static_cast<uint32_t>(wParam);
+      // Tab moves the keyboard focus; Space, Enter and the arrows go to the control holding it.
+      if (message == WM_KEYDOWN && root_ && IsNavigationKey(key) && !TakesKey(key) && root_->OnNavigationKey(key))
+        return 0;
       if (key == VK_RETURN || key == VK_ESCAPE) {
         if (TakesKey(key)) break;  // to the root below
         if (message == WM_KEYDOWN) key == VK_RETURN ? OnOK() : OnCancel();

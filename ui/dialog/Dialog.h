@@ -21,8 +21,12 @@
 // in-place control; answers 0) and WM_DESTROY; WM_TIMER, WM_MOUSEWHEEL and WM_SIZE only when the
 // screen asks for them (SetForwarding).
 //
-// Keys: Enter runs OnOK and Escape OnCancel (IDOK and IDCANCEL by default), unless the screen
-// takes the key (TakesKey), which then goes to the root. So do WM_COMMAND IDOK / IDCANCEL; the
+// Keys: the attached root has keyboard navigation (CGRoot::SetKeyboardNavigation): Tab and
+// Shift+Tab move the keyboard focus over the root's fields, buttons, check boxes, radio groups
+// and combo boxes, Space presses or switches the focused control, Enter presses a focused push
+// button, and the arrows move inside a radio group, unless the screen takes the key. Otherwise
+// Enter runs OnOK and Escape OnCancel (IDOK and IDCANCEL by default), unless the screen takes the
+// key (TakesKey), which then goes to the root. So do WM_COMMAND IDOK / IDCANCEL; the
 // close box (WM_CLOSE) runs OnCancel. OK and Cancel buttons of a root end their dialog with
 // CDialog::EndHostDialog. UI thread only.
 #pragma once

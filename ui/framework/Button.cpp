@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/window/VirtualKeys.h"
 #include "ui/framework/ResourceCaches.h"
 #include "ui/framework/Root.h"
 
@@ -68,6 +69,7 @@ void CGButton::ShowInBackBuffer(Look look) {
   if (!back) return;
   ClipToVisible(back);
   (this->*look)(back);
+  if (HasFocusMark()) DrawFocusMark(back);
   if (CDC* window = CGGetWindowDC(this)) {
     ClipToVisible(window);
     BlitFromBackBuffer(window, back);
@@ -79,10 +81,12 @@ void CGButton::ShowOnWindow(Look look) {
   if (!window) return;
   ClipToVisible(window);
   (this->*look)(window);
+  if (HasFocusMark()) DrawFocusMark(window);
 }
 
 void CGButton::OnLButtonDown(uint32_t flags, const CGPoint64& point) {
   if (!IsActive()) return;
+  FocusOnPress();
   g_pressedInside = 1;
   ShowInBackBuffer(&CGButton::DrawPressed);
 }
@@ -109,6 +113,38 @@ void CGButton::OnLButtonUp(uint32_t flags, const CGPoint64& point) {
 }
 
 void CGButton::OnAction() { FireEvent(CG_EVENT_CLICKED); }
+
+// ---- Keyboard focus
+
+bool CGIsKeyboardStop(const CGPrimitive* element) {
+  if (!CGHasState(element, CG_STATE_ACTIVE)) return false;
+  const CGRoot* root = CGGetRoot(element);
+  return root && root->HasKeyboardNavigation();
+}
+
+void CGButton::TakeFocus(CGPrimitive* previous) {
+  CGElementGuard guard(this);
+  OnFocusFrom(previous);
+  if (!guard.Alive()) return;
+  if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, true);
+}
+
+void CGButton::FocusOnPress() {
+  if (!IsFocusable()) return;
+  if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, false);
+}
+
+void CGButton::ActByKey() {
+  CGElementGuard guard(this);
+  OnAction();
+  if (guard.Alive() && HasEffectiveState(CG_STATE_VISIBLE)) Redraw();
+}
+
+bool CGButton::OnFocusKey(uint32_t key) {
+  if (key != static_cast<uint32_t>(VK_SPACE)) return false;
+  ActByKey();
+  return true;
+}
 
 void CGButton::PressRepeating(uint32_t flags, const CGPoint64& point, uint32_t intervalMs) {
   if (!IsActive()) return;
@@ -148,6 +184,25 @@ CGPushButton::CGPushButton(CGCore* parent, int id, uint32_t state, int x, int y,
     : CGButton(parent, id, state, x, y, width, height, CG_BUTTON_TWO_RINGS),
       captionFont_(CGGetFont(fontSize, 0, 0)),
       caption_(caption ? CString(caption) : CString()) {}
+
+bool CGPushButton::IsFocusable() const { return CGIsKeyboardStop(this); }
+
+bool CGPushButton::OnFocusKey(uint32_t key) {
+  if (key != static_cast<uint32_t>(VK_SPACE) && key != static_cast<uint32_t>(VK_RETURN)) return false;
+  ActByKey();
+  return true;
+}
+
+void CGPushButton::DrawFocusMark(CDC* dc) {
+  if (GetWidth() < 12 || GetHeight() < 12) {
+    CGButton::DrawFocusMark(dc);
+    return;
+  }
+  RECT r;
+  GetRectInRoot(&r);
+  InflateRect(&r, -3, -3);
+  CGDrawFocusDots(dc, r);
+}
 
 void CGPushButton::DrawNormal(CDC* dc) {
   DrawFace(dc, CG_BUTTON_TWO_RINGS, g_normalColors);
@@ -341,8 +396,11 @@ void CGToggleButton::Draw(CDC* dc) {
   }
 }
 
+bool CGToggleButton::IsFocusable() const { return CGIsKeyboardStop(this); }
+
 void CGToggleButton::OnLButtonDown(uint32_t flags, const CGPoint64& point) {
   if (!IsActive()) return;
+  FocusOnPress();
   g_pressedInside = 1;
   if (CDC* back = CGGetBackDC(this)) {
     ClipToVisible(back);

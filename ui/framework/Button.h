@@ -7,6 +7,10 @@
 // drawn as an icon with a caption to its right (a check box). Scroll-bar arrows, volume buttons
 // and radio buttons derive from these.
 //
+// Under a root with keyboard navigation (a dialog's), push buttons and toggles (check boxes,
+// radio buttons) are stops of the Tab order: a press gives them the focus, Space acts on the
+// focused one (Enter too on a push button), and a dotted mark shows it.
+//
 // All buttons share twelve style colours (a normal and a pressed set) and one pressed-inside
 // flag: only one button can be pressed at a time. Bitmaps and fonts are entries of the shared
 // caches and are never freed by a button. UI thread only.
@@ -66,6 +70,10 @@ class CGButton : public CGPrimitive {
   void OnMouseMove(uint32_t flags, const CGPoint64& point) override;
   // Fires the clicked event.
   void OnAction() override;
+  // Keyboard navigation reached the button: it takes its root's keyboard focus, with the mark.
+  void TakeFocus(CGPrimitive* previous) override;
+  // Space acts as a click (OnAction, then the button is repainted).
+  bool OnFocusKey(uint32_t key) override;
 
   int GetFrameStyle() const { return frameStyle_; }
   void SetFrameStyle(int style) { frameStyle_ = style; }
@@ -87,6 +95,10 @@ class CGButton : public CGPrimitive {
   // Follows the pointer of a held press: true when its being over the button changed, which the
   // pressed-inside flag then holds; an inactive button clears the flag and answers false.
   bool TrackPressedInside(const CGPoint64& point);
+  // A press takes the keyboard focus when the button is a stop of its root's Tab order.
+  void FocusOnPress();
+  // OnAction for a key; the button repainted when it is still there.
+  void ActByKey();
   // Buttons that repeat while held (scroll-bar arrows, volume buttons): the press shows the
   // pressed look, acts at once and starts the framework timer, each tick of which acts again
   // (OnTimer calls RepeatTick); the release shows the normal look and stops the timer in every
@@ -120,6 +132,15 @@ class CGPushButton : public CGButton {
   void SetText(unsigned stringId) override { CGPrimitive::SetText(stringId); }
   void GetText(CString* out) const override { *out = caption_; }
   CGFont* GetFont() const override { return captionFont_; }
+  // A stop of the Tab order under a root with keyboard navigation, when shown and enabled.
+  bool IsFocusable() const override;
+  CGPrimitive* FirstFocusable() override { return IsFocusable() ? this : nullptr; }
+  CGPrimitive* LastFocusable() override { return IsFocusable() ? this : nullptr; }
+  // Space and Enter press the focused button.
+  bool OnFocusKey(uint32_t key) override;
+  // The dotted mark inside the face, three pixels from its edge (around a button too small for
+  // that).
+  void DrawFocusMark(CDC* dc) override;
 
  private:
   CGFont* captionFont_;
@@ -236,6 +257,11 @@ class CGToggleButton : public CGButton {
   void OnMouseMove(uint32_t flags, const CGPoint64& point) override;
   // Switches the state and fires the value-changed event.
   void OnAction() override;
+  // A stop of the Tab order under a root with keyboard navigation (check boxes, radio buttons),
+  // when shown and enabled; Space switches it.
+  bool IsFocusable() const override;
+  CGPrimitive* FirstFocusable() override { return IsFocusable() ? this : nullptr; }
+  CGPrimitive* LastFocusable() override { return IsFocusable() ? this : nullptr; }
 
   int IsOn() const { return on_; }
   void SetOn(int on) { on_ = on; }
@@ -288,6 +314,9 @@ class CGTogIconButton : public CGToggleButton {
   CGFont* captionFont_;
   COLORREF captionColor_;
 };
+
+// Shown and enabled, under a root that has keyboard navigation: a stop of the Tab order.
+bool CGIsKeyboardStop(const CGPrimitive* element);
 
 // The strip image a look uses: min(n - 1, k) of a strip of n images, -1 (draw none) for a strip
 // without images.

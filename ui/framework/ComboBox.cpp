@@ -244,8 +244,7 @@ void CGComboBox::EndEdit(int how) {
   if (how != CG_COMMIT_TAB && how != CG_COMMIT_SHIFT_TAB) return;
   CGPrimitive* next = how == CG_COMMIT_TAB ? NextFocusable() : PreviousFocusable();
   if (!next) return;
-  next->OnFocusFrom(this);
-  next->BeginEdit();
+  next->TakeFocus(this);
 }
 
 // ---- CGComboBoxEx

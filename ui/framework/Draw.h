@@ -122,6 +122,9 @@ void CGDrawPolygon(CDC* dc, int count, const POINT* points, int penWidth, int fi
                    COLORREF fillColor);
 void CGDrawFilledPolygon(CDC* dc, int count, const POINT* points, COLORREF fill, COLORREF outline);
 void CGDrawEllipse(CDC* dc, const RECT& r, int penWidth, int filled, COLORREF penColor, COLORREF fillColor);
+// A focus mark: every other pixel of the rectangle's outline in black, the same pixels however
+// often it is drawn.
+void CGDrawFocusDots(CDC* dc, const RECT& r);
 // Dotted XOR outline: drawing it twice erases it.
 void CGDrawXorEllipse(CDC* dc, const RECT& r);
 // The points of two angles (radians, clockwise on screen from the right-hand middle point) on

@@ -603,4 +603,17 @@ bool CGPtNearSegment(POINT p, POINT a, POINT b, int width) {
   return distance <= width * 0.5;
 }
 
+void CGDrawFocusDots(CDC* dc, const RECT& r) {
+  if (!dc || r.right <= r.left || r.bottom <= r.top) return;
+  const COLORREF color = RGB(0, 0, 0);
+  for (int x = r.left; x < r.right; x += 2) {
+    dc->SetPixel(x, r.top, color);
+    dc->SetPixel(x, r.bottom - 1, color);
+  }
+  for (int y = r.top; y < r.bottom; y += 2) {
+    dc->SetPixel(r.left, y, color);
+    dc->SetPixel(r.right - 1, y, color);
+  }
+}
+
 }  // namespace ost

@@ -5,6 +5,7 @@
 
 #include "foundation/lang/LangStrings.h"
 #include "platform/gdi/DC.h"
+#include "platform/window/VirtualKeys.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/ResourceCaches.h"
 #include "ui/framework/Root.h"
@@ -326,6 +327,46 @@ void CGRadioButton::OnAction() {
   if (back) box->Paint(back);
   box->BlitFromBackBuffer(CGGetWindowDC(box), back);
   if (index != old) box->FireEvent(CG_EVENT_VALUE_CHANGED);
+}
+
+bool CGRadioButton::IsFocusable() const {
+  if (!CGToggleButton::IsFocusable()) return false;
+  const CGRadioBox* box = CGCast<const CGRadioBox>(GetParent());
+  if (!box) return true;
+  int selected = -1;
+  box->GetValue(&selected);
+  if (selected == GetIndex()) return true;
+  const CGRadioButton* first = nullptr;
+  for (CGCore* c = box->GetFirstChild(); c; c = c->GetNextSibling()) {
+    const CGRadioButton* b = CGCast<const CGRadioButton>(c);
+    if (!b || !CGHasState(b, CG_STATE_ACTIVE)) continue;
+    if (b->GetIndex() == selected) return false;
+    if (!first) first = b;
+  }
+  return first == this;
+}
+
+bool CGRadioButton::OnFocusKey(uint32_t key) {
+  const bool back = key == static_cast<uint32_t>(VK_LEFT) || key == static_cast<uint32_t>(VK_UP);
+  const bool ahead = key == static_cast<uint32_t>(VK_RIGHT) || key == static_cast<uint32_t>(VK_DOWN);
+  CGRadioBox* box = CGCast<CGRadioBox>(GetParent());
+  if (!back && !ahead) return CGToggleButton::OnFocusKey(key);
+  if (!box) return false;
+  // The neighbour in the box's order, over the buttons that cannot be used.
+  CGRadioButton* target = nullptr;
+  for (CGCore* c = back ? GetPrev() : GetNext(); c && c != this; c = back ? c->GetPrev() : c->GetNext()) {
+    CGRadioButton* b = CGCast<CGRadioButton>(c);
+    if (b && CGHasState(b, CG_STATE_ACTIVE)) {
+      target = b;
+      break;
+    }
+  }
+  if (!target) return true;
+  CGElementGuard guard(target);
+  target->OnAction();
+  if (!guard.Alive()) return true;
+  if (CGRoot* root = CGGetRoot(target)) root->SetFocusElement(target, true);
+  return true;
 }
 
 // ---- CGRadioIconButton

@@ -161,6 +161,12 @@ class CGRadioButton : public CGToggleButton {
   // In a radio box: selects this button there, repaints the box, and fires its value-changed
   // event when the selection changed. Elsewhere the plain toggle.
   void OnAction() override;
+  // A radio box is one stop of the Tab order: its selected button, or its first shown and
+  // enabled one while none of those is selected.
+  bool IsFocusable() const override;
+  // The arrow keys select the previous (left, up) or next (right, down) shown and enabled button
+  // of the radio box, wrapping, which takes the focus; Space selects this one.
+  bool OnFocusKey(uint32_t key) override;
 };
 
 class CGRadioIconButton : public CGRadioButton {

@@ -428,6 +428,12 @@ CGPrimitive* CGPrimitive::PreviousFocusable() {
   }
 }
 
+void CGPrimitive::TakeFocus(CGPrimitive* previous) {
+  CGElementGuard guard(this);
+  OnFocusFrom(previous);
+  if (guard.Alive()) BeginEdit();
+}
+
 // ---- In-place editing
 
 void CGPrimitive::EndEdit(int how) {

@@ -153,7 +153,7 @@ class CGPrimitive : public CGCore {
   virtual void PaintToBackBuffer();
   // Nothing when the element or an ancestor is hidden or nothing of it is visible; otherwise
   // clips to the visible rectangle, Draw, then Paint of the children from the last to the first
-  // (the first lies on top).
+  // (the first lies on top), and last the focus mark when the element has it.
   virtual void Paint(CDC* dc);
   // Fills the rectangle in root coordinates with GetBackColor.
   virtual void FillBackground(CDC* dc);
@@ -245,6 +245,20 @@ class CGPrimitive : public CGCore {
   virtual CGPrimitive* FirstFocusable();
   virtual CGPrimitive* LastFocusable();
   virtual void OnFocusFrom(CGPrimitive* previous) {}
+  // Keyboard navigation moved here from `previous` (Tab or Shift+Tab): OnFocusFrom, then
+  // BeginEdit (a field opens its edit). Controls without an edit (buttons, check boxes) take the
+  // root's keyboard focus instead.
+  virtual void TakeFocus(CGPrimitive* previous);
+  // Space, Enter or an arrow key while the element holds its root's keyboard focus: true when
+  // the element acted on it (nothing here).
+  virtual bool OnFocusKey(uint32_t key) { return false; }
+  // The focus mark: the root sets it on the element holding the keyboard focus once the keyboard
+  // moved the focus, and Paint draws it over the element with DrawFocusMark.
+  void SetFocusMark(bool shown) { focusMark_ = shown; }
+  bool HasFocusMark() const { return focusMark_; }
+  // A dotted rectangle two pixels around the element (the element's own paint never covers it);
+  // drawn inside the clip the caller chose.
+  virtual void DrawFocusMark(CDC* dc);
 
   // ---- In-place editing (the root owns the controls; nothing happens without one)
   // Under a root: repaints the element and copies it to the window; then the edit-ended event.
@@ -358,6 +372,7 @@ class CGPrimitive : public CGCore {
   CGRect64 printRect_;
   int printFontSize_ = 0;
   bool printFontFollowsScreen_ = true;
+  bool focusMark_ = false;
   // Running FireEvent calls on this element (innermost first) and the handler records freed
   // while one runs, freed when the outermost returns.
   FireFrame* firing_ = nullptr;

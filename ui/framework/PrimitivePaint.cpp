@@ -21,6 +21,22 @@ void CGPrimitive::Paint(CDC* dc) {
   for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
     if (CGPrimitive* e = CGCast<CGPrimitive>(c)) e->Paint(dc);
   }
+  if (focusMark_) {
+    // The mark lies around the element: clipped to what the parent shows of it.
+    RECT around = visible;
+    if (const CGPrimitive* parent = ParentElement()) parent->GetVisibleRect(&around);
+    CGSetClipRect(dc, around);
+    DrawFocusMark(dc);
+  }
+}
+
+void CGPrimitive::DrawFocusMark(CDC* dc) {
+  if (!dc) return;
+  RECT r;
+  GetRectInRoot(&r);
+  InflateRect(&r, 2, 2);
+  if (r.right - r.left < 2 || r.bottom - r.top < 2) return;
+  CGDrawFocusDots(dc, r);
 }
 
 void CGPrimitive::FillBackground(CDC* dc) {

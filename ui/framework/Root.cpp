@@ -69,6 +69,11 @@ void CGRoot::DestroyInPlaceControls() {
 
 void CGRoot::AttachToHost(HWND window) {
   host_ = window;
+  // A new window starts without a keyboard focus and with its cues hidden (a root kept for the
+  // next dialog forgets the last one's).
+  if (CGPrimitive* focus = GetFocusElement()) focus->SetFocusMark(false);
+  focus_.reset();
+  focusCues_ = false;
   if (inPlaceControls_ && host_) MakeInPlaceControls();
   repaintPending_ = 1;
 }

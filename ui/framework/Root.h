@@ -113,8 +113,8 @@ class CGRoot : public CGGroup {
   virtual int OnEraseBackground(CDC* dc);
   // Screens with a status line show element hints here.
   virtual void SetStatusText(const CString& text) {}
-  // Takes the host; makes the in-place controls that are missing (when the root has them) and
-  // asks for a whole repaint.
+  // Takes the host; forgets the keyboard focus and hides the focus cues again; makes the
+  // in-place controls that are missing (when the root has them) and asks for a whole repaint.
   virtual void AttachToHost(HWND window);
   // ShowWindow on the host's parent frame, when there is one.
   virtual void ShowFrame(int showCommand);
@@ -237,6 +237,25 @@ class CGRoot : public CGGroup {
   CCombo* GetCombo() const { return combo_.get(); }
   CCalendar* GetCalendar() const { return calendar_.get(); }
 
+  // ---- Keyboard focus (the dialogs' navigation)
+  // On (a dialog's root): push buttons, check boxes and radio buttons are stops of the Tab order
+  // beside the text fields and combo boxes, in the order of the root's elements, and the root
+  // keeps which element holds the keyboard focus. Off (the default), only fields are stops.
+  void SetKeyboardNavigation(bool on) { keyboardNavigation_ = on; }
+  bool HasKeyboardNavigation() const { return keyboardNavigation_; }
+  // The element holding the keyboard focus; null for none or once it was deleted.
+  CGPrimitive* GetFocusElement() const;
+  // The element (a descendant, or null for none) takes the keyboard focus; nothing without
+  // navigation. The focus mark shows once the keyboard has moved the focus (`byKeyboard`), as
+  // a dialog hides its focus cues until the keyboard is used; a click moves the focus quietly
+  // until then. The old and the new element's surroundings are repainted.
+  void SetFocusElement(CGPrimitive* element, bool byKeyboard);
+  // A key down of the host with navigation on and no in-place control open: Tab and Shift+Tab
+  // move the focus to the next or previous stop (wrapping; the first or last one when nothing
+  // holds it), other keys go to the focus element's OnFocusKey (Space, Enter, arrows). True when
+  // the key was taken.
+  bool OnNavigationKey(uint32_t key);
+
   // ---- Tooltips, wheel, shortcuts, print flags
   // A new target: its tooltip text is shown after 300 ms for 3000 ms; null hides the tooltip.
   // Taken as null while the host is not active.
@@ -301,6 +320,12 @@ class CGRoot : public CGGroup {
   std::unique_ptr<CCalendar> calendar_;
   Shortcut* shortcuts_ = nullptr;
   CGPrimitive* wheelTarget_ = nullptr;
+  // Repaints the element's parent (the root for its own children): a focus mark lies around
+  // the element.
+  void RepaintAround(CGPrimitive* element);
+  std::unique_ptr<CGElementGuard> focus_;
+  bool keyboardNavigation_ = false;
+  bool focusCues_ = false;
   int inPlaceControls_ = 0;
   int repaintPending_ = 1;
   CGPrimitive* tooltipTarget_ = nullptr;

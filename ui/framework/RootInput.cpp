@@ -114,6 +114,72 @@ void CGRoot::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t flags) {
   InDrawingPass([&] { CGGroup::OnKeyUp(key, repeat, flags); });
 }
 
+// ---- Keyboard focus
+
+CGPrimitive* CGRoot::GetFocusElement() const { return focus_ ? focus_->Get() : nullptr; }
+
+void CGRoot::RepaintAround(CGPrimitive* element) {
+  CGPrimitive* parent = CGCast<CGPrimitive>(element->GetParent());
+  RedrawPrimitive(parent ? parent : element);
+}
+
+void CGRoot::SetFocusElement(CGPrimitive* element, bool byKeyboard) {
+  if (!keyboardNavigation_) return;
+  if (element && element != this && !IsDescendant(element)) element = nullptr;
+  if (element && byKeyboard) focusCues_ = true;
+  const bool mark = element && focusCues_;
+  CGPrimitive* old = GetFocusElement();
+  if (old == element && (!element || element->HasFocusMark() == mark)) return;
+  if (old && old != element) {
+    old->SetFocusMark(false);
+    RepaintAround(old);
+  }
+  if (old != element) focus_.reset(element ? new CGElementGuard(element) : nullptr);
+  if (element) {
+    element->SetFocusMark(mark);
+    RepaintAround(element);
+  }
+}
+
+bool CGRoot::OnNavigationKey(uint32_t key) {
+  if (!keyboardNavigation_ || !CanDispatch()) return false;
+  const bool tab = key == static_cast<uint32_t>(VK_TAB);
+  const bool back = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  if (IsAnyInPlaceControlOpen()) {
+    // A Tab typed while a field's edit was opening reached the host: it ends that edit as the
+    // edit's own Tab would, moving the focus on.
+    if (!tab) return false;
+    for (CInPlaceControl* c : std::initializer_list<CInPlaceControl*>{textEdit_.get(), passwordEdit_.get(), combo_.get()}) {
+      if (c && c->IsOpen()) {
+        c->Commit(back ? CG_COMMIT_SHIFT_TAB : CG_COMMIT_TAB);
+        return true;
+      }
+    }
+    return false;
+  }
+  bool taken = false;
+  InDrawingPass([&] {
+    CGPrimitive* focus = GetFocusElement();
+    if (tab) {
+      taken = true;
+      CGPrimitive* next = nullptr;
+      if (focus && focus != this) {
+        next = back ? focus->PreviousFocusable() : focus->NextFocusable();
+      } else {
+        next = back ? LastFocusable() : FirstFocusable();
+      }
+      if (!next) return;
+      focusCues_ = true;
+      next->TakeFocus(focus);
+      return;
+    }
+    // Only a stop still shown and enabled acts on a key.
+    if (focus && focus != this && focus->IsFocusable() && focus->HasEffectiveState(CG_STATE_ACTIVE))
+      taken = focus->OnFocusKey(key);
+  });
+  return taken;
+}
+
 // ---- Mouse
 
 void CGRoot::OnLButtonDown(uint32_t flags, const CGPoint64& point) {
@@ -326,16 +392,21 @@ LRESULT CGRoot::EndInPlaceEditing(WPARAM wParam, LPARAM lParam) {
 
 int CGRoot::OpenTextEdit(CGPrimitive* owner, const RECT& rect, CGFont* font, const CString& text, int margin,
                          int wrap) {
-  return textEdit_ && textEdit_->Exists() ? textEdit_->Open(owner, rect, font, text, margin, wrap) : 0;
+  if (!textEdit_ || !textEdit_->Exists()) return 0;
+  SetFocusElement(owner, false);
+  return textEdit_->Open(owner, rect, font, text, margin, wrap);
 }
 
 int CGRoot::OpenPasswordEdit(CGPrimitive* owner, const RECT& rect, CGFont* font, const CString& text, int margin) {
-  return passwordEdit_ && passwordEdit_->Exists() ? passwordEdit_->Open(owner, rect, font, text, margin) : 0;
+  if (!passwordEdit_ || !passwordEdit_->Exists()) return 0;
+  SetFocusElement(owner, false);
+  return passwordEdit_->Open(owner, rect, font, text, margin);
 }
 
 int CGRoot::OpenCombo(CGPrimitive* owner, const RECT& rect, int listHeight, CGFont* font, int count,
                       const CString* items, int itemTextCount, const int* indexMap, int selected, int dropDown) {
   if (!combo_ || !combo_->Exists()) return 0;
+  SetFocusElement(owner, false);
   return combo_->Open(owner, rect, listHeight, font, count, items, itemTextCount, indexMap, selected, dropDown);
 }
 

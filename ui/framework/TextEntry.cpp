@@ -125,8 +125,7 @@ void CGTextEdit::EndEdit(int how) {
   if (!guard.Alive() || (how != 3 && how != 4)) return;
   CGPrimitive* next = how == 3 ? NextFocusable() : PreviousFocusable();
   if (!next) return;
-  next->OnFocusFrom(this);
-  next->BeginEdit();
+  next->TakeFocus(this);
 }
 
 void CGTextEdit::OnLButtonUp(uint32_t flags, const CGPoint64& point) {

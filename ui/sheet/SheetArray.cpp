@@ -569,8 +569,7 @@ void CGSheetArray::ContinueEditing(int how) {
     case CG_EDIT_SHIFT_TAB: {
       CGPrimitive* next = how == CG_EDIT_TAB ? NextFocusable() : PreviousFocusable();
       if (!next) return;
-      next->OnFocusFrom(this);
-      next->BeginEdit();
+      next->TakeFocus(this);
       return;
     }
     default: return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/window/VirtualKeys.h"
+#include "ui/framework/Button.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/DrawCheckBox.h"
 #include "ui/framework/Root.h"
@@ -78,8 +80,53 @@ void CGSToggleButtons::Draw(CDC* dc) {
 }
 
 void CGSToggleButtons::RedrawRow(int64_t row) {
-  if (CDC* dc = CGGetBackDC(this)) DrawRow(dc, row);
+  if (CDC* dc = CGGetBackDC(this)) {
+    DrawRow(dc, row);
+    if (HasFocusMark() && row == GetCurrentRow()) DrawFocusMark(dc);
+  }
   ShowRow(row);
+}
+
+// ---- Keyboard focus
+
+bool CGSToggleButtons::IsFocusable() const { return GetRowCount() > 0 && CGIsKeyboardStop(this); }
+
+void CGSToggleButtons::TakeFocus(CGPrimitive* previous) {
+  CGElementGuard guard(this);
+  OnFocusFrom(previous);
+  if (!guard.Alive()) return;
+  if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, true);
+}
+
+bool CGSToggleButtons::OnFocusKey(uint32_t key) {
+  const int64_t row = GetCurrentRow();
+  if (key == static_cast<uint32_t>(VK_SPACE)) {
+    if (!HasRowState(row, CG_STATE_ACTIVE)) return true;
+    Flip(row);
+    RedrawRow(row);
+    OnAction();
+    return true;
+  }
+  if (key != static_cast<uint32_t>(VK_UP) && key != static_cast<uint32_t>(VK_DOWN)) return false;
+  // The next or previous enabled row, without wrapping around the list.
+  const int64_t next = key == static_cast<uint32_t>(VK_DOWN) ? GetNextEnabledRow() : GetPrevEnabledRow();
+  const bool onward = key == static_cast<uint32_t>(VK_DOWN) ? next > row : next < row;
+  if (!onward || next < 0 || next >= GetRowCount()) return true;
+  SetCurrentRow(next);
+  EnsureRowVisible(next);
+  RedrawRow(row);
+  RedrawRow(next);
+  return true;
+}
+
+void CGSToggleButtons::DrawFocusMark(CDC* dc) {
+  const int64_t row = GetCurrentRow();
+  if (!dc || row < 0 || row >= GetRowCount()) return;
+  ClipToColumn(dc, this);
+  RECT r;
+  GetRowRect(row, &r);
+  InflateRect(&r, -2, -2);
+  CGDrawFocusDots(dc, r);
 }
 
 void CGSToggleButtons::OnLButtonDown(uint32_t flags, const CGPoint64& point) {

@@ -5,6 +5,9 @@
 //
 // A toggle flips on the press and flips back when the pointer leaves the row before the
 // release, so a press dragged off changes nothing; the release over the row fires event 1.
+// Under a root with keyboard navigation (a dialog's) a toggle column is one stop of the Tab
+// order: the focus lies on the sheet's current row (the dotted mark inside its cell), Up and
+// Down move it over the enabled rows, and Space flips the row as a click does.
 #pragma once
 
 #include "ui/sheet/SheetArray.h"
@@ -33,6 +36,15 @@ class CGSToggleButtons : public CGSheetArray {
   void OnLButtonUp(uint32_t flags, const CGPoint64& point) override;
   // Event 1.
   void OnAction() override { FireEvent(CG_EVENT_VALUE_CHANGED); }
+  // ---- Keyboard focus
+  bool IsFocusable() const override;
+  CGPrimitive* FirstFocusable() override { return IsFocusable() ? this : nullptr; }
+  CGPrimitive* LastFocusable() override { return IsFocusable() ? this : nullptr; }
+  // The current row (the first one when there is none) is scrolled into view and the column
+  // takes its root's focus.
+  void TakeFocus(CGPrimitive* previous) override;
+  bool OnFocusKey(uint32_t key) override;
+  void DrawFocusMark(CDC* dc) override;
 
  protected:
   virtual void DrawCell(CDC* dc, const RECT& r, int64_t row);
@@ -109,6 +121,8 @@ class CGSRadioButtons : public CGSToggleButtons {
                   const char16_t* title);
 
   virtual void SetMarkStyle(int style) { markStyle_ = style; }
+  // Option columns are not reached by the keyboard.
+  bool IsFocusable() const override { return false; }
   void OnLButtonDown(uint32_t flags, const CGPoint64& point) override;
   void OnMouseMove(uint32_t flags, const CGPoint64& point) override;
   void OnLButtonUp(uint32_t flags, const CGPoint64& point) override;

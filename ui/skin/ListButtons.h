@@ -26,6 +26,8 @@ class CGSkListColumnSortBtn : public CGSkPushButton {
   virtual void ShowSortMark() { markShown_ = 1; }
   virtual void HideSortMark() { markShown_ = 0; }
   int GetSortOrder() const { return sortOrder_; }
+  // A column header, not a stop of the dialog's Tab order.
+  bool IsFocusable() const override { return false; }
 
  private:
   int markShown_ = 0;
