@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/ViewCommands.h"
+#include "app/FramePanel.h"
 #include "panels/CalculateDialog.h"
 #include "panels/CursorDialog.h"
 #include "ui/framework/Root.h"

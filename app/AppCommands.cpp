@@ -7,7 +7,7 @@
 
 #include "app/AboutDialog.h"
 #include "app/FrameMenus.h"
-#include "app/MainFrame.h"
+#include "app/FrameHost.h"
 #include "dialogs/OpenFileDialog.h"
 #include "foundation/lang/LangStrings.h"
 #include "foundation/lang/ModuleResources.h"
@@ -111,24 +111,6 @@ bool FindUsersManualForLanguage(const CString& programFolder, LANGID language, C
 CString UpdatePageAddress(const CString& host, LANGID language) {
   return CString(u"https://") + host +
          (PRIMARYLANGID(language) == LANG_JAPANESE ? u"/update/viewer/ja/" : u"/update/viewer/en/");
-}
-
-bool InsertCommentPrintMenuItem(CMenu& menu) {
-  if (menu.FindCommand(kCmdCommentPrintSettings)) return false;
-  // Depth first through the popups for the Print Setup item.
-  std::function<bool(std::vector<SMenuItem>&)> insert = [&](std::vector<SMenuItem>& items) {
-    for (size_t i = 0; i < items.size(); ++i) {
-      if (!items[i].popup && !items[i].separator && items[i].id == kCmdPrintSetup) {
-        CString text;
-        if (!LoadLangString(kCommentPrintMenuText, &text)) text = u"Comment Print Settings(&F)...";
-        items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), MenuCommand(kCmdCommentPrintSettings, text));
-        return true;
-      }
-      if (items[i].popup && insert(items[i].items)) return true;
-    }
-    return false;
-  };
-  return insert(menu.Popups());
 }
 
 // ---- The commands
@@ -259,7 +241,7 @@ void CAppCommands::OnZezaDurarConvertSettings() {
   host_.dialogs->RunAutoPrintSettings();
 }
 
-void InstallAppCommands(CMainFrame& frame, CAppCommands& commands) {
+void InstallAppCommands(IFrameHost& frame, CAppCommands& commands) {
   for (UINT id : {kCmdFileOpen, kCmdPrintSetup, kCmdSearchOpen, kCmdCommentPrintSettings, kCmdUsersManual,
                   kCmdSpecifyTemplate, kCmdUseTemplate, kCmdHelpUpdate, kCmdAutoPrintSettings}) {
     frame.AddCommandHandler(

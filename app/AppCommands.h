@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app/CommentPrintSettings.h"
+#include "app/FrameMenus.h"
 #include "platform/CString.h"
 #include "platform/Locale.h"
 #include "platform/Profile.h"
@@ -30,7 +31,6 @@ enum class EOpenResult;
 inline constexpr UINT kCmdSearchOpen = 30001;
 inline constexpr UINT kCmdUseTemplate = 30011;
 inline constexpr UINT kCmdSpecifyTemplate = 30013;
-inline constexpr UINT kCmdCommentPrintSettings = 30031;
 inline constexpr UINT kCmdUsersManual = 30601;
 inline constexpr UINT kCmdHelpUpdate = 30602;
 inline constexpr UINT kCmdAutoPrintSettings = 33083;
@@ -41,7 +41,6 @@ inline constexpr unsigned kOpenFilterText = 999;      // the program's own table
 inline constexpr unsigned kAllReadableFileText = 1000;
 inline constexpr unsigned kTemplateFileText = 1005;
 inline constexpr unsigned kTemplateFilterText = 1018;  // the program's own table only
-inline constexpr unsigned kCommentPrintMenuText = 3870;
 inline constexpr unsigned kOpenThisFileText = 57616;
 
 inline constexpr const char16_t* kOpenFileDialogSection = u"Open File Dialog";
@@ -77,10 +76,6 @@ bool FindUsersManualForLanguage(const CString& programFolder, LANGID language, C
 // "https://" + host + "/update/viewer/ja/" for Japanese, ".../en/" otherwise.
 CString UpdatePageAddress(const CString& host, LANGID language);
 
-// Inserts "Comment Print Settings(&F)..." (command 30031) before the Print Setup item of the
-// menu; false when the menu has no Print Setup item or already holds the command.
-bool InsertCommentPrintMenuItem(CMenu& menu);
-
 // The dialogs of other parts that the commands run.
 class IAppCommandDialogs {
  public:
@@ -112,7 +107,7 @@ struct SAppCommandHost {
   std::function<int(CAboutDialog& about)> runAbout;
 };
 
-class CMainFrame;
+class IFrameHost;
 
 class CAppCommands {
  public:
@@ -158,6 +153,6 @@ class CAppCommands {
 
 // The frame runs the commands and asks their update handlers; `commands` must outlive the frame's
 // message handling.
-void InstallAppCommands(CMainFrame& frame, CAppCommands& commands);
+void InstallAppCommands(IFrameHost& frame, CAppCommands& commands);
 
 }  // namespace ost

@@ -5,9 +5,10 @@
 #include "app/DualGraphView.h"
 #include "app/FrameHelpers.h"
 #include "app/startup/Language.h"
-#include "app/MainFrame.h"
-#include "app/ViewCommands.h"
+#include "app/FrameHost.h"
+#include "app/FrameMenus.h"
 #include "app/ViewerDoc.h"
+#include "platform/frame/MdiClient.h"
 #include "foundation/lang/LanguageManager.h"
 #include "graph/engine/DualDispGroup.h"
 #include "model/document/DataDoc.h"
@@ -184,7 +185,7 @@ namespace {
 // ask for them.
 class CFrameDualPort : public IDualDocumentPort {
  public:
-  explicit CFrameDualPort(CMainFrame& frame) : frame_(frame) {}
+  explicit CFrameDualPort(IFrameHost& frame) : frame_(frame) {}
 
   IDualSourceDoc* OpenDataDocument(const CString& path) override {
     if (frame_.OpenDocumentFile(path, true) == EOpenResult::kFailed) return nullptr;
@@ -210,7 +211,7 @@ class CFrameDualPort : public IDualDocumentPort {
   }
 
  private:
-  CMainFrame& frame_;
+  IFrameHost& frame_;
   // Adapters of the documents opened for a settings file; the superimposed document takes its
   // own for the same documents, so these only need to live as long as the frame.
   std::vector<std::unique_ptr<CDataDocDualSource>> adapters_;
@@ -219,7 +220,7 @@ class CFrameDualPort : public IDualDocumentPort {
 // The frame's dialogs for the superimposed documents.
 class CFrameDualShell : public IDualDocShell {
  public:
-  CFrameDualShell(CMainFrame& frame, IDualDocumentPort& port) : frame_(frame), port_(port) {}
+  CFrameDualShell(IFrameHost& frame, IDualDocumentPort& port) : frame_(frame), port_(port) {}
 
   bool RunGroupAssignment(SDualSource& first, SDualSource& second, const std::vector<IDualSourceDoc*>& documents,
                           IDualDocRoot*) override {
@@ -236,12 +237,12 @@ class CFrameDualShell : public IDualDocShell {
   IDualDocumentPort* GetDocumentPort() override { return &port_; }
 
  private:
-  CMainFrame& frame_;
+  IFrameHost& frame_;
   IDualDocumentPort& port_;
 };
 
 struct SDualInstall {
-  explicit SDualInstall(CMainFrame& frame) : port(frame), shell(frame, port), panel(frame.Window()) {
+  explicit SDualInstall(IFrameHost& frame) : port(frame), shell(frame, port), panel(frame.Window()) {
     // Made hidden with the frame; it lives as long as the frame's services.
     panel.Create();
   }
@@ -277,40 +278,7 @@ bool RunDualDisplayCommand(const CMDIClient& client, UINT id) {
   return doc && doc->OnCmdMsg(id);
 }
 
-bool CMainFrame::OpenDualGraphView(CDocument* document) {
-  auto* doc = dynamic_cast<CDualDisplayDocument*>(document);
-  CGDualDoc* dual = doc ? doc->GetDualGraphDoc() : nullptr;
-  if (!dual) return false;
-  auto view = std::make_unique<CDualGraphView>(*doc, hwnd_);
-  // Without a root (error 0 has been shown) the window still opens, empty.
-  if (hwnd_) {
-    view->Place(RECT{});
-  } else {
-    view->OnInitialUpdate(dual);
-  }
-  CDualGraphView* shown = view.get();
-  AddView(doc, std::move(view));
-  doc->SetHasViewRoot(shown->GetRoot() != nullptr);
-  WINDOWPLACEMENT placement{};
-  if (doc->IsLoadedFromFile()) {
-    dual->ApplyWindowPlacement();
-  } else if (GetSuperimposedPlacement(placement)) {
-    dual->SetWindowPlacement(placement);
-  }
-  return true;
-}
-
-bool CMainFrame::ActiveDualChild() const {
-  const int active = client_.ActiveIndex();
-  return active >= 0 && dynamic_cast<CDualDisplayDocument*>(client_.Child(size_t(active)).document) != nullptr;
-}
-
-void CMainFrame::TellDualDisplay(CViewerDoc* doc, bool opened) {
-  CGDualDoc* dual = FindDualDoc();
-  if (dual && doc && doc->GetDataDoc()) dual->OnDataDocOpenedOrClosed(doc->GetDataDoc(), opened);
-}
-
-void InstallDualDisplay(CMainFrame& frame) {
+void InstallDualDisplay(IFrameHost& frame) {
   // One frame a run: the services live as long as the program.
   static SDualInstall* install = nullptr;
   delete install;

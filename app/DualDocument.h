@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "app/DualGraphView.h"
 #include "app/FrameDocuments.h"
 #include "model/document/CommonDoc.h"
 #include "settings/DualDocument.h"
@@ -20,7 +21,7 @@ namespace ost {
 
 class CGDualDoc;
 class CGRepeater;
-class CMainFrame;
+class IFrameHost;
 class CMDIClient;
 
 inline constexpr UINT kDualDocTemplateId = 144;
@@ -37,13 +38,13 @@ inline constexpr UINT kCmdDualPrintSettings = 30033;
 // (the whole name when shorter) are "~!~" in any case, the prefix of the frame's work files.
 bool IsWorkFileName(const CString& path);
 
-class CDualDisplayDocument : public CDualDocument, public IHostDocument {
+class CDualDisplayDocument : public CDualDocument, public IHostDocument, public IDualGraphDocument {
  public:
   // `port` opens the data files a settings file names (the frame's).
   explicit CDualDisplayDocument(IDualDocumentPort& port);
   ~CDualDisplayDocument() override;
 
-  CGDualDoc* GetDualGraphDoc() const { return dual_; }
+  CGDualDoc* GetDualGraphDoc() const override { return dual_; }
   IFrameDualDoc* GetDualDoc() const override;
   CGCommonDoc* GetFrameworkDoc() const override;
   bool HasViewRoot() const override { return hasViewRoot_; }
@@ -87,6 +88,6 @@ bool RunDualDisplayCommand(const CMDIClient& client, UINT id);
 
 // Registers template 144 with the frame and installs the superimposed documents' shell (group
 // assignment, print settings, the frame's data files and placements) and the cursor panel.
-void InstallDualDisplay(CMainFrame& frame);
+void InstallDualDisplay(IFrameHost& frame);
 
 }  // namespace ost

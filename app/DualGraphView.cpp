@@ -1,8 +1,6 @@
 #include "app/DualGraphView.h"
 
-#include "app/DualDocument.h"
 #include "app/FrameMenus.h"
-#include "app/ViewCommands.h"
 #include "platform/window/Painting.h"
 #include "platform/window/VirtualKeys.h"
 #include "superimposed/DualDoc.h"

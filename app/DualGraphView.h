@@ -9,17 +9,24 @@
 
 namespace ost {
 
-class CDualDisplayDocument;
+class CGDualDoc;
+
+// The superimposed display document as its view reaches it (CDualDisplayDocument).
+class IDualGraphDocument {
+ public:
+  virtual ~IDualGraphDocument() = default;
+  // The framework document, null while there is none.
+  virtual CGDualDoc* GetDualGraphDoc() const = 0;
+};
 
 // Menu 144, the superimposed display window's menu, and its keys.
 CMenu DualDisplayMenu();
 CAcceleratorTable DualDisplayAccelerators();
-class CGDualDoc;
 
 class CDualGraphView : public CZrView {
  public:
   // `frame` is the main frame's window, the parent of the view's window.
-  CDualGraphView(CDualDisplayDocument& doc, HWND frame) : doc_(doc), frame_(frame) {}
+  CDualGraphView(IDualGraphDocument& doc, HWND frame) : doc_(doc), frame_(frame) {}
   ~CDualGraphView() override;
 
   std::unique_ptr<CGZRRoot> CreateRoot(CGCore* document) override;
@@ -36,12 +43,12 @@ class CDualGraphView : public CZrView {
   void OnUpdateCommand(CCmdUI& ui) const;
   bool OnCommand(UINT id);
   void RunPrintCommand() override { OnCommand(57607); }
-  CDualDisplayDocument& GetDocument() const { return doc_; }
+  IDualGraphDocument& GetDocument() const { return doc_; }
 
  private:
   CGDualDoc* Dual() const;
 
-  CDualDisplayDocument& doc_;
+  IDualGraphDocument& doc_;
   HWND frame_;
   bool painted_ = false;
 };

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/MainFrame.h"
+#include "app/FrameHost.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/params/PrintParam.h"
 #include "platform/CFile.h"
@@ -20,7 +20,7 @@ namespace ost {
 namespace {
 
 struct SFrameHelpers {
-  CMainFrame* frame = nullptr;
+  IFrameHost* frame = nullptr;
   std::unique_ptr<CMarkInfoDlgEx> markDialog;
   MarkInfoDialogMaker markMaker;
   PrintSettingDialogMaker printMaker;
@@ -35,7 +35,7 @@ HWND FrameWindow() { return Helpers().frame ? Helpers().frame->Window() : nullpt
 
 }  // namespace
 
-void SetMainFrame(CMainFrame* frame) {
+void SetMainFrame(IFrameHost* frame) {
   SFrameHelpers& h = Helpers();
   if (h.frame == frame) return;
   // The frame's dialog goes with the frame that owned it.
@@ -43,7 +43,7 @@ void SetMainFrame(CMainFrame* frame) {
   h.frame = frame;
 }
 
-CMainFrame* GetMainFrame() { return Helpers().frame; }
+IFrameHost* GetMainFrame() { return Helpers().frame; }
 
 // ---- The print settings dialog
 

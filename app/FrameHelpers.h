@@ -23,15 +23,15 @@ namespace ost {
 
 class CDocument;
 class CGCommonDoc;
-class CMainFrame;
+class IFrameHost;
 class SPrintParam;
 
 inline constexpr UINT kCmdSuperimposedDisplay = 30505;
 inline constexpr UINT kCmdIntegrationDataOpen = 30002;
 inline constexpr const char16_t* kFrameTempPrefix = u"~!~";
 
-void SetMainFrame(CMainFrame* frame);
-CMainFrame* GetMainFrame();
+void SetMainFrame(IFrameHost* frame);
+IFrameHost* GetMainFrame();
 
 // ---- The print settings dialog
 

@@ -1,8 +1,9 @@
 #include "app/FrameMenus.h"
 
 #include <algorithm>
+#include <functional>
 
-#include "app/AppCommands.h"
+#include "foundation/lang/LangStrings.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace ost {
@@ -36,6 +37,24 @@ SMenuItem HelpPopup() {
 }
 
 }  // namespace
+
+bool InsertCommentPrintMenuItem(CMenu& menu) {
+  if (menu.FindCommand(kCmdCommentPrintSettings)) return false;
+  // Depth first through the popups for the Print Setup item.
+  std::function<bool(std::vector<SMenuItem>&)> insert = [&](std::vector<SMenuItem>& items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (!items[i].popup && !items[i].separator && items[i].id == kCmdPrintSetup) {
+        CString text;
+        if (!LoadLangString(kCommentPrintMenuText, &text)) text = u"Comment Print Settings(&F)...";
+        items.insert(items.begin() + static_cast<std::ptrdiff_t>(i), MenuCommand(kCmdCommentPrintSettings, text));
+        return true;
+      }
+      if (items[i].popup && insert(items[i].items)) return true;
+    }
+    return false;
+  };
+  return insert(menu.Popups());
+}
 
 std::vector<SMenuItem> WindowArrangeItems() {
   return {MenuCommand(kCmdWindowCascade, u"&Cascade"), MenuCommand(kCmdWindowTile, u"&Tile"),

@@ -35,6 +35,24 @@ inline constexpr UINT kCmdViewSuperimposedBar = 30487;
 inline constexpr UINT kCmdViewStatusBar = 59393;
 inline constexpr UINT kCmdLanguage = 30422;
 
+// The commands on the active document's views and panels and the bars (app/ViewCommands.h).
+inline constexpr UINT kCmdViewGraph = 30501;
+inline constexpr UINT kCmdViewSheet = 30502;
+inline constexpr UINT kCmdViewCircular = 30503;
+inline constexpr UINT kCmdViewList = 30504;
+inline constexpr UINT kCmdControlPanel = 30506;
+inline constexpr UINT kCmdStatistics = 30507;
+inline constexpr UINT kCmdFileConfiguration = 30508;
+inline constexpr UINT kCmdLearningModel = 30562;
+inline constexpr UINT kCmdTrigMark = 30421;
+inline constexpr UINT kCmdToolBar = 59392;
+inline constexpr UINT kCmdSearchBar = 30486;
+inline constexpr UINT kCmdSuperimposedBar = 30487;
+
+// "Comment Print Settings(&F)..." (an application command) and its text's string id.
+inline constexpr UINT kCmdCommentPrintSettings = 30031;
+inline constexpr unsigned kCommentPrintMenuText = 3870;
+
 CMenu MainFrameMenu();
 // The Window menu's arranging commands: "&Cascade", "&Tile" and "&Arrange Icons".
 std::vector<SMenuItem> WindowArrangeItems();
@@ -44,6 +62,10 @@ CMenu DisplayDocumentMenu();
 CMenu GraphWindowMenu();
 // The accelerators of a menu's id; empty for other ids.
 CAcceleratorTable MenuAccelerators(UINT menuId);
+
+// Inserts "Comment Print Settings(&F)..." (command 30031) before the Print Setup item of the
+// menu; false when the menu has no Print Setup item or already holds the command.
+bool InsertCommentPrintMenuItem(CMenu& menu);
 // The keys of a further document's window with a menu of its own: the frame's keys, and the
 // display documents' keys of the commands that stand on that menu (Ctrl+P prints it; Ctrl+C
 // only where the window copies).

@@ -2,7 +2,7 @@
 
 #include "app/FrameMenus.h"
 #include "app/startup/Language.h"
-#include "app/MainFrame.h"
+#include "app/FrameHost.h"
 #include "app/ReportViews.h"
 #include "app/ViewerDoc.h"
 #include "foundation/lang/LanguageManager.h"
@@ -45,7 +45,7 @@ void ApplyKtUiLanguage() { ApplyUiLanguage(CMLLanguageManager::GetInstance()->Ge
 
 }  // namespace
 
-void AddKtReportTemplates(CMainFrame& frame, SPendingDocument& pending) {
+void AddKtReportTemplates(IFrameHost& frame, SPendingDocument& pending) {
   SetKtUiLanguageHook(&ApplyKtUiLanguage);
   SPendingDocument* slot = &pending;
   frame.AddDocumentTemplate(std::make_unique<CMultiExtDocTemplate>(

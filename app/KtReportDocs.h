@@ -23,7 +23,7 @@ namespace ost {
 
 class CGKtManualDoc;
 class CGKtReportDoc;
-class CMainFrame;
+class IFrameHost;
 struct SPendingDocument;
 
 inline constexpr unsigned kKtReportTemplateId = 132;
@@ -31,7 +31,7 @@ inline constexpr unsigned kKtManualTemplateId = 136;
 
 // The two templates in the order the viewer registers them (report, then manual sample); their
 // documents take over `pending`, which outlives them.
-void AddKtReportTemplates(CMainFrame& frame, SPendingDocument& pending);
+void AddKtReportTemplates(IFrameHost& frame, SPendingDocument& pending);
 
 class CKtvwManRptView : public CZrView {
  public:

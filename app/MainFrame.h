@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/ErrorMessage.h"
+#include "app/FrameHost.h"
 #include "app/startup/SingleInstance.h"
 #include "app/ViewerDoc.h"
 #include "model/document/DocumentCommands.h"
@@ -55,9 +56,6 @@ class CFrameLinkFilePanel;
 class CFrameAnalysisPanels;
 class CFrameLearningModelPanel;
 
-// Results of OpenDocumentFile.
-enum class EOpenResult { kOpened, kAlreadyOpen, kFailed };
-
 inline constexpr int kRecentFileCount = 8;
 inline constexpr UINT kMsgChannelReady = 0x8000 + 0x31;  // WM_APP + 0x31: the socket has a peer
 
@@ -65,7 +63,7 @@ inline constexpr UINT kMsgChannelReady = 0x8000 + 0x31;  // WM_APP + 0x31: the s
 // times; a modal window that will not go keeps the frame open.
 inline constexpr int kMaxCloseRetries = 20;
 
-class CMainFrame : public IFrameMessageTarget {
+class CMainFrame : public IFrameMessageTarget, public IFrameHost {
  public:
   CMainFrame();
   ~CMainFrame() override;
@@ -75,13 +73,13 @@ class CMainFrame : public IFrameMessageTarget {
   // Registers the window class (named MainWindowClassName()), loads the bars and creates the
   // shown window; false, with no window, when a tool bar's strip cannot be loaded.
   bool Create(RECT placement);
-  HWND Window() const { return hwnd_; }
+  HWND Window() const override { return hwnd_; }
 
   // Opens a data file into a new document through the document manager. A path already open
   // activates its document and adds no recent entry; a folder, a missing file, an extension no
   // template takes, or a failed load posts the error box (code 3; code 0 when memory ran out,
   // std::bad_alloc anywhere in the open included: the frame goes on with what it had).
-  EOpenResult OpenDocumentFile(const CString& path, bool addToRecentFiles = true);
+  EOpenResult OpenDocumentFile(const CString& path, bool addToRecentFiles = true) override;
   // A link settings file (".lkt") opens the data file it names beside itself, which then takes
   // the link file's settings; a stored name that is not a plain file name, or leads outside the
   // link file's folder, opens nothing (code 3).
@@ -152,7 +150,7 @@ class CMainFrame : public IFrameMessageTarget {
   void SetStatusIndicators(uint16_t languageId);
   // A status pane's text (0 the message pane), the bar repainted at once with `update`.
   void SetStatusPaneText(size_t index, const CString& text, bool update);
-  void SetStatusBarText(const CString& text) { SetStatusPaneText(0, text, true); }
+  void SetStatusBarText(const CString& text) override { SetStatusPaneText(0, text, true); }
   // Routes a command to the active document, then to the frame; false when nobody handled it.
   bool OnCommand(UINT id);
   // A command's state: the active document's answer, else the frame's; a command without a
@@ -166,9 +164,7 @@ class CMainFrame : public IFrameMessageTarget {
   // The application's own commands (its File and Help commands, the language list): a handler
   // that runs the command and, when given, one that sets its state (else it is enabled). A
   // document's command of the same id goes first while that document is active.
-  using CommandRunner = std::function<void(UINT id)>;
-  using CommandStater = std::function<void(CCmdUI& ui)>;
-  void AddCommandHandler(UINT id, CommandRunner run, CommandStater update = {});
+  void AddCommandHandler(UINT id, CommandRunner run, CommandStater update = {}) override;
   // Puts `replacement` in place of the command item `id` in both menus (a popup of languages in
   // place of "Language(&Q)"); the replaced item's language key stays with its place. False when
   // neither menu has the item.
@@ -231,7 +227,7 @@ class CMainFrame : public IFrameMessageTarget {
   // ---- The further documents, the views' layouts and the frame's own document commands
   // A template beside the display documents' (the superimposed display, integration and TLOG
   // documents): a document it opens that is a CFrameChildDocument gets a child frame of its own.
-  void AddDocumentTemplate(std::unique_ptr<CDocTemplate> docTemplate);
+  void AddDocumentTemplate(std::unique_ptr<CDocTemplate> docTemplate) override;
   // The template registered under the string id (141 graph, 143 sheet, 140 circular window);
   // null when none is. A window of a kind without its template does not open.
   const CDocTemplate* FindTemplate(UINT id) const;
@@ -242,13 +238,13 @@ class CMainFrame : public IFrameMessageTarget {
   // A restored layout that lacks the document's graph view closes that view.
   void CloseViewsNotInLayout(const SSavedWindowLayout& layout, const CGDataDoc* doc = nullptr);
   // The superimposed display's child placement; false (unchanged) without one.
-  bool GetSuperimposedPlacement(WINDOWPLACEMENT& placement) const;
+  bool GetSuperimposedPlacement(WINDOWPLACEMENT& placement) const override;
   // Every list view's sub-window hidden (before clicks and drops).
   void HideListSubWindows();
   // The active child's superimposed display, null for another.
   IFrameDualDoc* GetActiveSuperimposedDoc() const;
   // The open document of a path other than the excluded framework document, null for none.
-  CDocument* FindDocumentByPath(const char16_t* path, const CGCommonDoc* excluded) const;
+  CDocument* FindDocumentByPath(const char16_t* path, const CGCommonDoc* excluded) const override;
   // "Superimp&osed display" (30505) and "Integration Data Op&en..." (30002).
   void OnSuperimposedDisplay();
   void OnIntegrationDataOpen();

@@ -4,7 +4,7 @@
 
 #include "app/DisplayOptions.h"
 #include "app/FrameMenus.h"
-#include "app/ViewerDoc.h"
+#include "app/ViewerDocument.h"
 #include "graph/digital/NgDigitalSkins.h"
 #include "model/document/DataDoc.h"
 #include "model/transfer/CursorDataCopy.h"

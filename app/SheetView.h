@@ -11,7 +11,7 @@
 namespace ost {
 
 class CGSheetRoot;
-class CViewerDoc;
+class IViewerDocument;
 
 // The sheet window's template and menu.
 inline constexpr unsigned kSheetViewTemplateId = 143;
@@ -30,7 +30,7 @@ CMenu SheetViewMenu();
 class CViewerSheetView : public CZrView {
  public:
   // `frame` is the main frame's window, the parent of the view's window.
-  CViewerSheetView(CViewerDoc& doc, HWND frame) : doc_(doc), frame_(frame) {}
+  CViewerSheetView(IViewerDocument& doc, HWND frame) : doc_(doc), frame_(frame) {}
   ~CViewerSheetView() override;
 
   // The sheet root; running out of memory while it is built answers null (the view stays empty
@@ -47,14 +47,14 @@ class CViewerSheetView : public CZrView {
   void OnUpdateCommand(CCmdUI& ui) const;
   bool OnCommand(UINT id);
   CGSheetRoot* GetSheetRoot() const;
-  CViewerDoc& GetDocument() const { return doc_; }
+  IViewerDocument& GetDocument() const { return doc_; }
 
  protected:
   // Builds the root for the document (std::bad_alloc when memory runs out).
   virtual CGSheetRoot* MakeSheetRoot(CGCore* document);
 
  private:
-  CViewerDoc& doc_;
+  IViewerDocument& doc_;
   HWND frame_;
 };
 

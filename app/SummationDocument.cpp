@@ -3,7 +3,7 @@
 #include "app/DualDocument.h"
 #include "app/FrameMenus.h"
 #include "app/startup/Language.h"
-#include "app/MainFrame.h"
+#include "app/FrameHost.h"
 #include "foundation/lang/LanguageManager.h"
 #include "model/params/SummationOpenCond.h"
 #include "integration/screens/SummationDocAdapter.h"
@@ -24,7 +24,7 @@ constexpr const char16_t* kSummationDocString = u"\nSummation\nSummation\nSummat
 // The Integration Data Open dialog over the frame's window.
 class CFrameSummationOpenDialog : public IIntegrationOpenDialog {
  public:
-  explicit CFrameSummationOpenDialog(CMainFrame& frame) : frame_(frame) {}
+  explicit CFrameSummationOpenDialog(IFrameHost& frame) : frame_(frame) {}
   int DoModal() override {
     CSummationOpenDlg dialog(frame_.Window());
     return dialog.DoModal();
@@ -32,7 +32,7 @@ class CFrameSummationOpenDialog : public IIntegrationOpenDialog {
   CString GetConditionText() const override { return GetSummationOpenCondManager().GetText(); }
 
  private:
-  CMainFrame& frame_;
+  IFrameHost& frame_;
 };
 
 }  // namespace
@@ -267,7 +267,7 @@ void CSummationDocment::OnUpdateCmdUI(CCmdUI& ui) {
   }
 }
 
-void InstallSummationDisplay(CMainFrame& frame) {
+void InstallSummationDisplay(IFrameHost& frame) {
   // One frame a run: the dialog lives as long as the program.
   static CFrameSummationOpenDialog* dialog = nullptr;
   delete dialog;

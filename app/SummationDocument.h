@@ -27,7 +27,7 @@
 namespace ost {
 
 class CGSummationRoot;
-class CMainFrame;
+class IFrameHost;
 class CSummationScreenDocAdapter;
 
 inline constexpr unsigned kSummationTemplateId = 145;
@@ -135,6 +135,6 @@ class CSummationDocment : public CFrameChildDocument, public IHostDocument {
 
 // Registers template 145 with the frame, the load report as the integration document's shell
 // and the Integration Data Open dialog of the frame's command 30002.
-void InstallSummationDisplay(CMainFrame& frame);
+void InstallSummationDisplay(IFrameHost& frame);
 
 }  // namespace ost

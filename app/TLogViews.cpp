@@ -2,7 +2,7 @@
 
 #include "app/FrameMenus.h"
 #include "app/startup/Language.h"
-#include "app/MainFrame.h"
+#include "app/FrameHost.h"
 #include "app/ReportViews.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/document/DocumentPorts.h"
@@ -24,7 +24,7 @@ constexpr unsigned kTitleFormat = 1410;  // "TLOG File[%s%s]"
 
 }  // namespace
 
-void AddTLogTemplate(CMainFrame& frame, SPendingDocument& pending) {
+void AddTLogTemplate(IFrameHost& frame, SPendingDocument& pending) {
   frame.AddDocumentTemplate(std::make_unique<CDocTemplate>(
       kTLogTemplateId, kTLogDocString, [&pending] { return std::make_unique<CKtvwTLogDocument>(pending); }));
 }

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "app/FrameDocuments.h"
-#include "app/ViewerDoc.h"
+#include "app/PendingDocument.h"
 #include "app/ZrView.h"
 #include "model/document/CommonDoc.h"
 #include "platform/frame/Menu.h"
@@ -26,7 +26,7 @@ namespace ost {
 
 class CGKtTLogDoc;
 class CGKtTLogRoot;
-class CMainFrame;
+class IFrameHost;
 
 inline constexpr unsigned kTLogTemplateId = 131;
 
@@ -47,7 +47,7 @@ inline constexpr UINT kCmdTLogConvert = 30551;
 inline constexpr UINT kCmdTLogAbout = 30571;
 
 // The TLOG template, registered after the display document's.
-void AddTLogTemplate(CMainFrame& frame, SPendingDocument& pending);
+void AddTLogTemplate(IFrameHost& frame, SPendingDocument& pending);
 // Menu 131: File (open, close, Save Display Setting, Data To..., print, About Document...,
 // recent files, exit), View (Channel Name, Date, Time, Data No., Flags and the display
 // options), Window and Help.

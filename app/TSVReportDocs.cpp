@@ -1,7 +1,7 @@
 #include "app/TSVReportDocs.h"
 
 #include "app/startup/Language.h"
-#include "app/MainFrame.h"
+#include "app/FrameHost.h"
 #include "app/ViewerDoc.h"
 #include "foundation/lang/LanguageManager.h"
 #include "reports/documents/DemandReportDocument.h"
@@ -39,7 +39,7 @@ void ApplyReportUiLanguage() { ApplyUiLanguage(CMLLanguageManager::GetInstance()
 
 }  // namespace
 
-void AddReportTemplates(CMainFrame& frame) {
+void AddReportTemplates(IFrameHost& frame) {
   CGRMVRoot::SetUiLanguageHook(&ApplyReportUiLanguage);
   frame.AddDocumentTemplate(std::make_unique<CMultiExtDocTemplate>(
       kTSVManualTemplateId, kManualDocString, [] { return std::make_unique<CKtvwTSVManualDoc>(); }));

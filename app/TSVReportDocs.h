@@ -22,10 +22,10 @@
 namespace ost {
 
 class CGRMVDocument;
-class CMainFrame;
+class IFrameHost;
 
 // The four templates, in the order the viewer registers them.
-void AddReportTemplates(CMainFrame& frame);
+void AddReportTemplates(IFrameHost& frame);
 
 class CKtvwTSVDocBase : public CFrameChildDocument, public IShellDocument {
  public:

@@ -11,6 +11,8 @@
 #include <array>
 #include <vector>
 
+#include "app/FrameMenus.h"
+#include "app/FramePanel.h"
 #include "platform/frame/DocManager.h"
 #include "platform/frame/Menu.h"
 #include "platform/window/Window.h"
@@ -29,46 +31,7 @@ inline constexpr int kDocKindTlog = 0x20;
 inline constexpr int kDocKindSuperimposed = 0x30;
 inline constexpr int kDocKindDefault = 0x80;
 
-inline constexpr UINT kCmdViewGraph = 30501;
-inline constexpr UINT kCmdViewSheet = 30502;
-inline constexpr UINT kCmdViewCircular = 30503;
-inline constexpr UINT kCmdViewList = 30504;
-inline constexpr UINT kCmdControlPanel = 30506;
-inline constexpr UINT kCmdStatistics = 30507;
-inline constexpr UINT kCmdFileConfiguration = 30508;
-inline constexpr UINT kCmdLearningModel = 30562;
-inline constexpr UINT kCmdTrigMark = 30421;
-inline constexpr UINT kCmdToolBar = 59392;
-inline constexpr UINT kCmdSearchBar = 30486;
-inline constexpr UINT kCmdSuperimposedBar = 30487;
-
 enum class EDocView { kGraph = 0, kSheet = 1, kCircular = 2, kList = 3 };
-
-// The frame's floating panels, in the order the frame keeps them.
-enum class EPanel {
-  kCursorValues = 0,
-  kSuperimposedCursor,
-  kStatistics,
-  kFileConfiguration,
-  kLearningModel,
-  kMessageImage
-};
-inline constexpr size_t kPanelCount = 6;
-
-// A floating panel of the frame (the analysis panels stand behind this).
-class IFramePanel {
- public:
-  virtual ~IFramePanel() = default;
-  virtual HWND Window() const = 0;
-  // Its shown flag, cleared by the panel when it closes.
-  virtual bool IsShownFlag() const = 0;
-  virtual void SetShownFlag(bool shown) = 0;
-  virtual void Restore() = 0;
-  // Its root told of a change with a document (null for none).
-  virtual void Notify(int code, CGDataDoc* doc) {}
-  // The statistics and learning-model panels take the document (and the view's window).
-  virtual void OpenForDocument(CGDataDoc* doc, HWND view) {}
-};
 
 // The document's kind by the table above.
 int GetDocumentKind(const CDocument* doc);

@@ -5,7 +5,7 @@
 #include "app/AnalysisPanels.h"
 #include "app/DocTemplates.h"
 #include "app/FrameHelpers.h"
-#include "app/MainFrame.h"
+#include "app/FrameHost.h"
 #include "app/ZrView.h"
 #include "export/screens/ExportReport.h"
 #include "model/analysis/DataDocAnalysisData.h"
@@ -217,7 +217,7 @@ bool CViewerDoc::OnCmdMsg(UINT id) {
     case kAboutDocument: RunFileInformation(*doc); return true;
     case kExportReport: {
       // The Export Report dialog, owned by the main window.
-      const CMainFrame* frame = GetMainFrame();
+      const IFrameHost* frame = GetMainFrame();
       OnExportReport(*doc, frame ? frame->Window() : nullptr);
       return true;
     }

@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "app/PendingDocument.h"
+#include "app/ViewerDocument.h"
 #include "model/document/CommonDoc.h"
 #include "platform/frame/DocManager.h"
 
@@ -28,25 +30,18 @@ class ILearningRequest;
 // the late start-up steps set them, documents have no analysis.
 void SetDocumentAnalysisRuntime(IAnalysisEngine* engine, const CAnalysisWorkFolder* workFolder);
 
-// What the application holds for the next document made.
-struct SPendingDocument {
-  uint32_t number = 0;
-  CString hostName;
-  CString linkFile;
-};
-
-class CViewerDocBase : public CDocument, public IHostDocument {
+class CViewerDocBase : public CDocument, public IHostDocument, public IViewerDocument {
  public:
   explicit CViewerDocBase(SPendingDocument& pending);
   ~CViewerDocBase() override;
 
-  CGDataDoc* GetDataDoc() const { return data_.get(); }
+  CGDataDoc* GetDataDoc() const override { return data_.get(); }
   // The document's one analysis and its learning request, made on first use (null without the
   // run's engine or a data document).
-  CDocumentAnalysis* GetAnalysis();
+  CDocumentAnalysis* GetAnalysis() override;
   // The data the analysis reads (its progress sink), made with it.
-  CDataDocAnalysisData* GetAnalysisData() { return GetAnalysis() ? analysisData_.get() : nullptr; }
-  ILearningRequest* GetLearningRequest();
+  CDataDocAnalysisData* GetAnalysisData() override { return GetAnalysis() ? analysisData_.get() : nullptr; }
+  ILearningRequest* GetLearningRequest() override;
 
   // The data document's load; a load that ran out of memory answers false with the
   // application's out-of-memory flag set.

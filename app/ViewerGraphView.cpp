@@ -1,6 +1,6 @@
 #include "app/ViewerGraphView.h"
 
-#include "app/ViewerDoc.h"
+#include "app/ViewerDocument.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
 #include "platform/window/Painting.h"

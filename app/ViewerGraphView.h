@@ -9,7 +9,7 @@
 namespace ost {
 
 class CGGraphRoot;
-class CViewerDoc;
+class IViewerDocument;
 
 // The display commands the graph view carries out.
 inline constexpr UINT kCmdGraphCursorValue = 30446;
@@ -50,7 +50,7 @@ void SetYAxisScaleInterval(int mode);
 class CViewerGraphView : public CZrView {
  public:
   // `frame` is the main frame's window, the parent of the view's window.
-  CViewerGraphView(CViewerDoc& doc, HWND frame) : doc_(doc), frame_(frame) {}
+  CViewerGraphView(IViewerDocument& doc, HWND frame) : doc_(doc), frame_(frame) {}
   ~CViewerGraphView() override;
 
   std::unique_ptr<CGZRRoot> CreateRoot(CGCore* document) override;
@@ -76,10 +76,10 @@ class CViewerGraphView : public CZrView {
   // The learning program answers the request of the view's document.
   ILearningRequest* FindLearningRequest() override;
   CGGraphRoot* GetGraphRoot() const;
-  CViewerDoc& GetDocument() const { return doc_; }
+  IViewerDocument& GetDocument() const { return doc_; }
 
  private:
-  CViewerDoc& doc_;
+  IViewerDocument& doc_;
   HWND frame_;
   bool painted_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "app/ViewerDoc.h"
+#include "app/ViewerDocument.h"
 #include "model/document/DataDoc.h"
 #include "platform/gdi/DC.h"
 #include "platform/window/MessageQueue.h"

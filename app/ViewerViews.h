@@ -13,7 +13,7 @@ namespace ost {
 
 class CDC;
 class CGRoot;
-class CViewerDoc;
+class IViewerDocument;
 
 // The base of every view. It can hold back WM_SIZE while the main frame rearranges its panes
 // around a print preview: while resizing is deferred each WM_SIZE is queued, and switching the
@@ -51,14 +51,14 @@ class CZrViewBase : public CView {
 // counts and the first and last data times.
 class CFileFactsView : public CZrViewBase {
  public:
-  explicit CFileFactsView(CViewerDoc& doc) : doc_(doc) {}
+  explicit CFileFactsView(IViewerDocument& doc) : doc_(doc) {}
   void OnDraw(CDC& dc, const RECT& content, const SFrameLook& look) override;
   CString GetWindowTitle() const override;
   // The lines below the title.
   std::vector<CString> FactLines() const;
 
  private:
-  CViewerDoc& doc_;
+  IViewerDocument& doc_;
 };
 
 }  // namespace ost
