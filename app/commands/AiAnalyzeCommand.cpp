@@ -1,3 +1,4 @@
+// The views' AI Analyze Function command.
 #include "app/commands/AiAnalyzeCommand.h"
 
 #include "app/documents/ViewerDoc.h"

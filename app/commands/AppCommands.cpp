@@ -1,3 +1,4 @@
+// The application's own commands: Open, the templates, Print Setup, help and update.
 #include "app/commands/AppCommands.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// The dialogs of the application's commands: Print Setup, Comment Print Settings, auto print.
 #include "app/commands/AutoPrintDialogs.h"
 
 #include "dialogs/PrintSetupDialog.h"

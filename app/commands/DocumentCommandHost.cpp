@@ -1,3 +1,4 @@
+// What the viewer answers for the data documents' commands that need the shell.
 #include "app/commands/DocumentCommandHost.h"
 
 #include "export/convert/Convertors.h"

@@ -1,3 +1,4 @@
+// The learning-model window as a floating panel of the main frame.
 #include "app/commands/LearningModelPanelHost.h"
 
 #include "app/documents/ViewerDoc.h"

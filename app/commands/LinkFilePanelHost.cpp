@@ -1,3 +1,4 @@
+// The File Configuration panel as a floating panel of the main frame.
 #include "app/commands/LinkFilePanelHost.h"
 
 #include "app/shell/FrameHelpers.h"

@@ -1,3 +1,4 @@
+// The data documents' questions about their list window, answered from its root.
 #include "app/commands/ListCommandHost.h"
 
 #include "model/document/DataDoc.h"

@@ -1,3 +1,4 @@
+// The frame's commands on the active document's views, panels, bars and TRIG mark.
 #include "app/commands/ViewCommands.h"
 
 #include <algorithm>

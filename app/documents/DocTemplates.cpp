@@ -1,3 +1,4 @@
+// Which document template opens a path.
 #include "app/documents/DocTemplates.h"
 
 #include "platform/PathCompare.h"

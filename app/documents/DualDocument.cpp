@@ -1,3 +1,4 @@
+// The superimposed display document, its template and the frame's ports for it.
 #include "app/documents/DualDocument.h"
 
 #include <vector>

@@ -1,3 +1,4 @@
+// The manual-sample and report documents a parent program opens with a document number.
 #include "app/documents/EXPReportDocs.h"
 
 #include "model/document/DocumentPorts.h"

@@ -1,3 +1,4 @@
+// The older recorders' manual-sample and report documents, their views and templates.
 #include "app/documents/KtReportDocs.h"
 
 #include "app/shell/FrameMenus.h"

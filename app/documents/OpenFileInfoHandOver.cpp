@@ -1,3 +1,4 @@
+// The logging program's open-file-info hand-over: download, open and keep the files.
 #include "app/documents/OpenFileInfoHandOver.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The integration document, its view and its template.
 #include "app/documents/SummationDocument.h"
 
 #include "app/documents/DualDocument.h"

@@ -1,3 +1,4 @@
+// The documents of the tab-separated report files and their templates.
 #include "app/documents/TSVReportDocs.h"
 
 #include "app/startup/Language.h"

@@ -1,3 +1,4 @@
+// The shell's data documents: their load, analysis, commands and states.
 #include "app/documents/ViewerDoc.h"
 
 #include <new>

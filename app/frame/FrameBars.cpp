@@ -1,3 +1,4 @@
+// The main tool bar's buttons and the status bar's panes.
 #include "app/frame/FrameBars.h"
 
 #include "app/startup/Language.h"

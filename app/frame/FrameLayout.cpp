@@ -1,3 +1,4 @@
+// The arrangement of a data document's views over the main frame's child frames.
 #include "app/frame/FrameLayout.h"
 
 #include <algorithm>

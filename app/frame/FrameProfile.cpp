@@ -1,3 +1,4 @@
+// What the main frame keeps in the profile: its placement and its bars.
 #include "app/frame/FrameProfile.h"
 
 #include "platform/window/Window.h"

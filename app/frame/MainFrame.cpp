@@ -1,3 +1,4 @@
+// The viewer's MDI main frame: its window, menus, bars, child frames, commands and messages.
 #include "app/frame/MainFrame.h"
 
 #include <poll.h>

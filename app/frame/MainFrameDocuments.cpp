@@ -1,4 +1,4 @@
-// The main frame's further documents: their templates, child frames and path lookup, the work-file documents of two commands, the superimposed display's view.
+// The main frame's further documents: their templates, child frames, path lookup and work files.
 #include "app/frame/MainFrame.h"
 
 #include "app/shell/FrameDocuments.h"

@@ -1,3 +1,4 @@
+// The viewer's start-up steps around its main window.
 #include "app/frame/ViewerStartup.h"
 
 #include "app/shell/DisplayOptions.h"

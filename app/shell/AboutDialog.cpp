@@ -1,3 +1,4 @@
+// The About box: its product line, version texts and OK button.
 #include "app/shell/AboutDialog.h"
 
 #include <algorithm>

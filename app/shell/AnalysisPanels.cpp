@@ -1,3 +1,4 @@
+// The frame's cursor-value and statistics panels and the documents' relays to them.
 #include "app/shell/AnalysisPanels.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The comment-print (seal) settings in the profile and the program's identity texts.
 #include "app/shell/CommentPrintSettings.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Where the configuration programs lie and how the viewer starts them.
 #include "app/shell/ConfiguratorPrograms.h"
 
 #include <mutex>

@@ -1,3 +1,4 @@
+// The View menu's six display options: their commands, states and what each re-applies.
 #include "app/shell/DisplayOptions.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The table of the viewer's error codes and the box that shows them.
 #include "app/shell/ErrorMessage.h"
 
 #include <iterator>

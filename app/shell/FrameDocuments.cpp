@@ -1,3 +1,4 @@
+// The frame's further-document kinds and the port of the integration data open dialog.
 #include "app/shell/FrameDocuments.h"
 
 #include "model/document/CommonDoc.h"

@@ -1,3 +1,4 @@
+// The helpers over the one main frame: its dialogs, path lookup, status bar and work files.
 #include "app/shell/FrameHelpers.h"
 
 #include <unistd.h>

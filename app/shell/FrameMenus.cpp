@@ -1,3 +1,4 @@
+// The main frame's menus 126 and 141, their accelerators and the bars' button lists.
 #include "app/shell/FrameMenus.h"
 
 #include <algorithm>

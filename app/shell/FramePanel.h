@@ -1,4 +1,4 @@
-// IFramePanel: a floating panel of the main frame, and the frame's panels in the order it keeps them.
+// IFramePanel: a floating panel of the main frame, and the frame's panels in their order.
 #pragma once
 
 #include <cstddef>

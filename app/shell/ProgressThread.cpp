@@ -1,3 +1,4 @@
+// The second UI thread that shows the progress dialog while a long operation runs.
 #include "app/shell/ProgressThread.h"
 
 #include <system_error>

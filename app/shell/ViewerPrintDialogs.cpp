@@ -1,3 +1,4 @@
+// The viewer's Printout Setup, Print Setup and Comment Print Settings dialogs.
 #include "app/shell/ViewerPrintDialogs.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The circular window of a display or event document.
 #include "app/views/CircularView.h"
 
 #include "app/shell/FrameMenus.h"

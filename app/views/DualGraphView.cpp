@@ -1,3 +1,4 @@
+// The superimposed display's view, its menu 144 and its keys.
 #include "app/views/DualGraphView.h"
 
 #include "app/shell/FrameMenus.h"

@@ -1,3 +1,4 @@
+// The list window of a data document.
 #include "app/views/ListView.h"
 
 #include "app/shell/FrameMenus.h"

@@ -1,3 +1,4 @@
+// The views of the tab-separated report files and their menu.
 #include "app/views/ReportViews.h"
 
 #include "app/shell/DisplayOptions.h"

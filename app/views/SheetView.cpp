@@ -1,3 +1,4 @@
+// The sheet window of a display or event document.
 #include "app/views/SheetView.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// The TLOG window: its document, its view and its template.
 #include "app/views/TLogViews.h"
 
 #include "app/shell/FrameMenus.h"

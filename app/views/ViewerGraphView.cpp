@@ -1,3 +1,4 @@
+// The trend-graph window of a display or event document.
 #include "app/views/ViewerGraphView.h"
 
 #include "app/views/ViewerDocument.h"

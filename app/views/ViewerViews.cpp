@@ -1,3 +1,4 @@
+// The least view base, the file-facts view and the empty default view.
 #include "app/views/ViewerViews.h"
 
 #include <ctime>

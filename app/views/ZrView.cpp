@@ -1,3 +1,4 @@
+// The hosting view base, the learning program's answers and the print preview's page logic.
 #include "app/views/ZrView.h"
 
 #include <cairo.h>
