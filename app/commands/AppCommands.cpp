@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/shell/AboutDialog.h"
-#include "app/shell/FrameMenus.h"
 #include "app/shell/FrameHost.h"
+#include "app/shell/FrameMenus.h"
 #include "dialogs/OpenFileDialog.h"
 #include "foundation/lang/LangStrings.h"
 #include "foundation/lang/ModuleResources.h"

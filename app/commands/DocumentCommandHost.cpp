@@ -2,15 +2,15 @@
 #include "app/commands/DocumentCommandHost.h"
 
 #include "export/convert/Convertors.h"
-#include "model/document/DataDoc.h"
-#include "screens/GraphRoot.h"
-#include "superimposed/DualDoc.h"
-#include "ui/framework/Draw.h"
 #include "export/screens/ConvertDialog.h"
+#include "model/document/DataDoc.h"
 #include "model/params/AppSettings.h"
+#include "screens/GraphRoot.h"
 #include "screens/SigninCommand.h"
 #include "screens/settings/GroupSettingDlg.h"
+#include "superimposed/DualDoc.h"
 #include "ui/framework/DisplaySettingStyles.h"
+#include "ui/framework/Draw.h"
 #include "ui/skin/SkinStyles.h"
 
 namespace ost {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "app/documents/ViewerDoc.h"
 #include "app/shell/DisplayOptions.h"
 #include "app/shell/FrameDocuments.h"
-#include "app/documents/ViewerDoc.h"
 #include "app/views/ViewerViews.h"
 #include "model/document/DataDoc.h"
 #include "model/params/AppSettings.h"

@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include "app/views/DualGraphView.h"
 #include "app/shell/FrameDocuments.h"
+#include "app/views/DualGraphView.h"
 #include "model/document/CommonDoc.h"
 #include "settings/DualDocument.h"
 

@@ -1,11 +1,11 @@
 // The older recorders' manual-sample and report documents, their views and templates.
 #include "app/documents/KtReportDocs.h"
 
+#include "app/documents/ViewerDoc.h"
+#include "app/shell/FrameHost.h"
 #include "app/shell/FrameMenus.h"
 #include "app/startup/Language.h"
-#include "app/shell/FrameHost.h"
 #include "app/views/ReportViews.h"
-#include "app/documents/ViewerDoc.h"
 #include "foundation/lang/LanguageManager.h"
 #include "model/document/DocumentPorts.h"
 #include "model/params/AppSettings.h"

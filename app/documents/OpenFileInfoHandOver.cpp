@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/documents/ViewerDoc.h"
 #include "dataserver/FileDownloadMgr.h"
 #include "dataserver/LocalNames.h"
 #include "dataserver/ServerFiles.h"
@@ -13,7 +14,6 @@
 #include "foundation/SystemUtil.h"
 #include "foundation/lang/LangStrings.h"
 #include "foundation/zip/ZipIo.h"
-#include "app/documents/ViewerDoc.h"
 #include "model/analysis/DocumentAnalysis.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DataDocLink.h"

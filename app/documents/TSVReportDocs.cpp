@@ -1,9 +1,9 @@
 // The documents of the tab-separated report files and their templates.
 #include "app/documents/TSVReportDocs.h"
 
-#include "app/startup/Language.h"
-#include "app/shell/FrameHost.h"
 #include "app/documents/ViewerDoc.h"
+#include "app/shell/FrameHost.h"
+#include "app/startup/Language.h"
 #include "foundation/lang/LanguageManager.h"
 #include "reports/documents/DemandReportDocument.h"
 #include "reports/documents/RMCManualDoc.h"

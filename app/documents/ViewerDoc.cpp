@@ -3,8 +3,8 @@
 
 #include <new>
 
-#include "app/shell/AnalysisPanels.h"
 #include "app/documents/DocTemplates.h"
+#include "app/shell/AnalysisPanels.h"
 #include "app/shell/FrameHelpers.h"
 #include "app/shell/FrameHost.h"
 #include "app/views/ZrView.h"

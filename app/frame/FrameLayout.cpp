@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "app/commands/ViewCommands.h"
+#include "app/frame/MainFrame.h"
 #include "app/shell/FrameDocuments.h"
 #include "app/views/ListView.h"
-#include "app/frame/MainFrame.h"
-#include "app/commands/ViewCommands.h"
 #include "app/views/ViewerGraphView.h"
 #include "app/views/ZrView.h"
 #include "model/document/DataDoc.h"

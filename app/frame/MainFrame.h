@@ -17,10 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "app/documents/ViewerDoc.h"
 #include "app/shell/ErrorMessage.h"
 #include "app/shell/FrameHost.h"
 #include "app/startup/SingleInstance.h"
-#include "app/documents/ViewerDoc.h"
 #include "model/document/DocumentCommands.h"
 #include "platform/Profile.h"
 #include "platform/TimeChangeWatch.h"

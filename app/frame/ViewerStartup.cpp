@@ -1,12 +1,12 @@
 // The viewer's start-up steps around its main window.
 #include "app/frame/ViewerStartup.h"
 
-#include "app/shell/DisplayOptions.h"
 #include "app/documents/DualDocument.h"
-#include "app/startup/Language.h"
-#include "app/frame/MainFrame.h"
 #include "app/documents/SummationDocument.h"
 #include "app/documents/ViewerDoc.h"
+#include "app/frame/MainFrame.h"
+#include "app/shell/DisplayOptions.h"
+#include "app/startup/Language.h"
 #include "dialogs/ProgressDialog.h"
 #include "model/params/Conditions.h"
 #include "platform/TextCodec.h"

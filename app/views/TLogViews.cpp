@@ -1,9 +1,9 @@
 // The TLOG window: its document, its view and its template.
 #include "app/views/TLogViews.h"
 
+#include "app/shell/FrameHost.h"
 #include "app/shell/FrameMenus.h"
 #include "app/startup/Language.h"
-#include "app/shell/FrameHost.h"
 #include "app/views/ReportViews.h"
 #include "foundation/lang/LangStrings.h"
 #include "model/document/DocumentPorts.h"
