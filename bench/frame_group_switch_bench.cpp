@@ -15,8 +15,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/MainFrame.h"
-#include "app/ViewCommands.h"
+#include "app/frame/MainFrame.h"
+#include "app/commands/ViewCommands.h"
 #include "model/document/DataDoc.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/Image.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/OpenFileInfoHandOver.h"
+#include "app/documents/OpenFileInfoHandOver.h"
 #include "dataserver/FileDownloadMgr.h"
 #include "dataserver/MessageConversion.h"
 #include "foundation/ByteOrder.h"

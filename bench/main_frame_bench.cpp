@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/MainFrame.h"
+#include "app/frame/MainFrame.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Image.h"

@@ -20,8 +20,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/MainFrame.h"
-#include "app/ViewerGraphView.h"
+#include "app/frame/MainFrame.h"
+#include "app/views/ViewerGraphView.h"
 #include "fileaccess/nkt/NktFileAccess.h"
 #include "model/document/DataDoc.h"
 #include "platform/TextCodec.h"

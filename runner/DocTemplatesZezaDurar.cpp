@@ -1,7 +1,7 @@
 #include "runner/DocTemplatesZezaDurar.h"
 
-#include "app/TSVReportDocs.h"
-#include "app/ViewerDoc.h"
+#include "app/documents/TSVReportDocs.h"
+#include "app/documents/ViewerDoc.h"
 #include "runner/PrintViews.h"
 #include "runner/ViewerDocZezaDurar.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/ViewerDoc.h"
+#include "app/documents/ViewerDoc.h"
 #include "app/startup/WidgetStyles.h"
 #include "export/convert/ConvertPorts.h"
 #include "model/params/AppSettings.h"

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "app/ListView.h"
+#include "app/views/ListView.h"
 #include "model/document/DataDoc.h"
 #include "screens/CircularRoot.h"
 #include "screens/ListRoot.h"

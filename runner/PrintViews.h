@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/ViewerViews.h"
+#include "app/views/ViewerViews.h"
 #include "platform/gdi/PrintInfo.h"
 #include "runner/Periods.h"
 

@@ -4,7 +4,7 @@
 // pending document hand-over: the runner opens files only from its task file.
 #pragma once
 
-#include "app/ViewerDoc.h"
+#include "app/documents/ViewerDoc.h"
 
 namespace ost {
 

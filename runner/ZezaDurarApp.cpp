@@ -9,8 +9,8 @@
 
 #include "app/startup/CommandLine.h"
 #include "app/startup/Language.h"
-#include "app/TSVReportDocs.h"
-#include "app/ViewerDoc.h"
+#include "app/documents/TSVReportDocs.h"
+#include "app/documents/ViewerDoc.h"
 #include "export/convert/ConvertPorts.h"
 #include "export/convert/Convertors.h"
 #include "foundation/lang/LangStrings.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/CommentPrintSettings.h"
+#include "app/shell/CommentPrintSettings.h"
 #include "app/startup/StartupSteps.h"
 #include "model/document/DocumentCommands.h"
 #include "model/document/DocumentPorts.h"

@@ -2,7 +2,14 @@
 """Places every source file of the tree on a floor and fails on an include that climbs.
 
 The floors, top to bottom (a file may include its own floor or any floor below it):
-  18 app/, runner/, service/program/ (the programs)
+  18 app/ with app/program/, runner/, service/program/ (the programs)
+  17.5 app/frame/ (the main frame: its bars, layout, profile and further documents)
+  17.4 app/commands/ (the frame's and the application's commands and their hosts)
+  17.3 app/documents/ (the data, superimposed, integration and report documents, their templates)
+  17.2 app/views/ (the graph, list, sheet, circular, superimposed, report and TLOG views)
+  17.1 app/shell/ (what the rooms above reach of the frame: its host interface, menus, helpers,
+     panels and document kinds; the error table, the progress thread, the display options and
+     the shell's dialogs)
   17 app/startup/ (the viewer's command line, single instance and its channel, the parent
      channel, the start-up steps and the language switch)
   16 panels/ (the tool panels and information dialogs)
@@ -35,10 +42,11 @@ Every .h and .cpp outside tests/ and bench/ must be placed (the longest matching
 path); a file no prefix places fails the check, as does an include that climbs. A second check
 lists the pairs of top-level folders that include each other, which fail the check unless they
 are written in SHARED_NAMES below (a folder whose rooms stand on floors on both sides of another
-folder).
+folder). A third lists the rooms of a folder written in ROOMS (its subfolders, and the folder's
+own files as one room) that include each other, which always fail the check.
 
 Usage: scripts/check-layers.py [--quiet] [root]   (exit status 1 on a climb, an unplaced file or
-an unlisted pair of folders that include each other)
+an unlisted pair of folders or rooms that include each other)
 """
 import os
 import re
@@ -47,6 +55,11 @@ import sys
 # (floor, folder prefixes), top to bottom as the table above.
 FLOORS = [
     (18, ("app/", "runner/", "service/program/")),
+    (17.5, ("app/frame/",)),
+    (17.4, ("app/commands/",)),
+    (17.3, ("app/documents/",)),
+    (17.2, ("app/views/",)),
+    (17.1, ("app/shell/",)),
     (17, ("app/startup/",)),
     (16, ("panels/",)),
     (15, ("search/views/", "integration/screens/")),
@@ -72,6 +85,9 @@ FLOORS = [
 SHARED_NAMES = {
     ("foundation/", "platform/"): "platform/gdi/, gtk/ and frame/ stand on foundation/",
 }
+# Folders whose rooms (their subfolders) stand on floors of their own: no two rooms of one of them
+# may include each other, whatever their floors.
+ROOMS = ("app/",)
 # Trees that are not part of the product's layering: their includes are not read.
 SKIPPED = ("tests/", "bench/", "build", ".git/")
 SOURCE = (".h", ".cpp")
@@ -92,16 +108,29 @@ def top(path):
     return path.split("/", 1)[0] + "/"
 
 
+def room(path, rooms=ROOMS):
+    """The room of a path inside one of the folders in rooms (the folder itself for its own
+    files), or None."""
+    for folder in rooms:
+        if path.startswith(folder):
+            rest = path[len(folder):]
+            return folder + rest.split("/", 1)[0] + "/" if "/" in rest else folder
+    return None
+
+
 def floor_name(floor):
     return "floor %g" % floor
 
 
-def check(root, quiet=True, out=print, floors=FLOORS, shared=SHARED_NAMES):
-    """Reads the tree under root; returns (climbs, unplaced, pairs) and prints the findings."""
+def check(root, quiet=True, out=print, floors=FLOORS, shared=SHARED_NAMES, rooms=ROOMS):
+    """Reads the tree under root; returns (climbs, unplaced, pairs) and prints the findings
+    (pairs: the folders and the rooms that include each other)."""
     counts = {}
     climbs = []
     unplaced = []
     folders = {}
+    between = {}
+    room_counts = {}
     for where, dirs, files in os.walk(root):
         rel = os.path.relpath(where, root)
         rel = "" if rel == "." else rel + "/"
@@ -126,6 +155,10 @@ def check(root, quiet=True, out=print, floors=FLOORS, shared=SHARED_NAMES):
                     continue  # a header beside the file or one of a library outside the tree
                 if top(path) != top(included):
                     folders.setdefault((top(path), top(included)), path + " includes " + included)
+                a, b = room(path, rooms), room(included, rooms)
+                if a and b and a != b and top(a) == top(b):
+                    between.setdefault((a, b), path + " includes " + included)
+                    room_counts[(a, b)] = room_counts.get((a, b), 0) + 1
                 if here[0] == there[0]:
                     continue
                 key = (floor_name(here[1]), floor_name(there[1]))
@@ -138,6 +171,8 @@ def check(root, quiet=True, out=print, floors=FLOORS, shared=SHARED_NAMES):
     for (a, b), example in sorted(folders.items()):
         if a < b and (b, a) in folders and (a, b) not in shared:
             pairs.append(f"{a} <-> {b}: {example}; {folders[(b, a)]}")
+    room_pairs = [f"{a} <-> {b}: {example}; {between[(b, a)]}"
+                  for (a, b), example in sorted(between.items()) if a < b and (b, a) in between]
     gone = [f"{a} <-> {b}" for (a, b) in sorted(shared) if (a, b) not in folders or (b, a) not in folders]
     if not quiet:
         out("floors (top to bottom)")
@@ -149,6 +184,13 @@ def check(root, quiet=True, out=print, floors=FLOORS, shared=SHARED_NAMES):
         out("folders that include each other through rooms on different floors")
         for (a, b), why in sorted(shared.items()):
             out(f"  {a} <-> {b}: {why}")
+        for folder in rooms:
+            out(f"rooms of {folder} (includes between them: count)")
+            for (a, b), n in sorted(room_counts.items()):
+                if a.startswith(folder):
+                    out(f"  {a} -> {b}: {n}")
+            if not room_pairs:
+                out(f"  no two rooms of {folder} include each other")
     if unplaced:
         out("files on no floor:")
         for p in unplaced:
@@ -161,13 +203,17 @@ def check(root, quiet=True, out=print, floors=FLOORS, shared=SHARED_NAMES):
         out("folders that include each other:")
         for p in pairs:
             out("  " + p)
+    if room_pairs:
+        out("rooms that include each other:")
+        for p in room_pairs:
+            out("  " + p)
     if gone:
         out("listed as including each other, but no longer do (strike them from the list):")
         for p in gone:
             out("  " + p)
-    if not (unplaced or climbs or pairs or gone):
-        out("every file on a floor, no include climbs a floor, no two folders include each other")
-    return climbs, unplaced, pairs + gone
+    if not (unplaced or climbs or pairs or room_pairs or gone):
+        out("every file on a floor, no include climbs a floor, no two folders or rooms include each other")
+    return climbs, unplaced, pairs + room_pairs + gone
 
 
 def main(argv):

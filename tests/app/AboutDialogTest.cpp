@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AboutDialog.h"
-#include "app/AppCommands.h"
-#include "app/CommentPrintSettings.h"
-#include "app/FrameMenus.h"
+#include "app/shell/AboutDialog.h"
+#include "app/commands/AppCommands.h"
+#include "app/shell/CommentPrintSettings.h"
+#include "app/shell/FrameMenus.h"
 #include "platform/gdi/DC.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/platform/gdi/GdiTestSupport.h"

@@ -4,15 +4,15 @@
 // follow the active document.
 #include <gtest/gtest.h>
 
-#include "app/AnalysisPanels.h"
-#include "app/FrameMenus.h"
+#include "app/shell/AnalysisPanels.h"
+#include "app/shell/FrameMenus.h"
 #include "app/startup/Language.h"
 #include "foundation/lang/LanguageManager.h"
 #include "tests/support/LanguageFileScope.h"
 #include "ui/framework/UiFonts.h"
 #include "screens/GraphPrintPanels.h"
 #include "screens/MultiGroupPrintRoot.h"
-#include "app/MainFrame.h"
+#include "app/frame/MainFrame.h"
 #include "model/document/DataDoc.h"
 #include "model/params/DisplayParams.h"
 #include "platform/TextCodec.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/AppCommands.h"
-#include "app/FrameMenus.h"
-#include "app/MainFrame.h"
+#include "app/commands/AppCommands.h"
+#include "app/shell/FrameMenus.h"
+#include "app/frame/MainFrame.h"
 #include "dialogs/OpenFileDialog.h"
 #include "model/params/AppSettings.h"
 #include "platform/DesktopOpener.h"

@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "app/AutoPrintDialogs.h"
+#include "app/commands/AutoPrintDialogs.h"
 #include "dialogs/AppPrinter.h"
 #include "dialogs/SealDialog.h"
 #include "foundation/DefaultPassword.h"

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/CircularView.h"
-#include "app/MainFrame.h"
-#include "app/ViewCommands.h"
+#include "app/views/CircularView.h"
+#include "app/frame/MainFrame.h"
+#include "app/commands/ViewCommands.h"
 #include "graph/circle/CircleScreen.h"
 #include "graph/circular/NgCircleGraph.h"
 #include "model/document/DataDoc.h"

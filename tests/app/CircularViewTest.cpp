@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
-#include "app/CircularView.h"
-#include "app/MainFrame.h"
+#include "app/views/CircularView.h"
+#include "app/frame/MainFrame.h"
 #include "graph/circle/CircleScreen.h"
 #include "graph/circular/NgCircleGraph.h"
 #include "graph/circle/CircleCursor.h"
@@ -17,8 +17,8 @@
 #include "graph/circle/CircleTrendAxis.h"
 #include <cairo.h>
 #include "platform/window/VirtualKeys.h"
-#include "app/ViewCommands.h"
-#include "app/ViewerDoc.h"
+#include "app/commands/ViewCommands.h"
+#include "app/documents/ViewerDoc.h"
 #include "platform/TextCodec.h"
 #include "screens/GraphRoot.h"
 #include "tests/app/ViewFixtures.h"

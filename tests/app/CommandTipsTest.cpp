@@ -6,10 +6,10 @@
 #include <map>
 #include <vector>
 
-#include "app/FrameBars.h"
-#include "app/FrameMenus.h"
+#include "app/frame/FrameBars.h"
+#include "app/shell/FrameMenus.h"
 #include "app/startup/Language.h"
-#include "app/MainFrame.h"
+#include "app/frame/MainFrame.h"
 #include "platform/window/HeadlessHost.h"
 #include "ui/framework/ResourceCaches.h"
 #include "tests/app/ViewFixtures.h"

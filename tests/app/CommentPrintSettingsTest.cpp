@@ -2,7 +2,7 @@
 // subkey of the profile with the profile name put back, and the program's identity texts.
 #include <gtest/gtest.h>
 
-#include "app/CommentPrintSettings.h"
+#include "app/shell/CommentPrintSettings.h"
 #include "platform/LastError.h"
 #include "platform/Registry.h"
 #include "tests/support/TempFolder.h"

@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/ConfiguratorPrograms.h"
+#include "app/shell/ConfiguratorPrograms.h"
 #include "model/document/CommandLines.h"
 #include "platform/Locale.h"
 #include "platform/Profile.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DisplayOptions.h"
-#include "app/ViewCommands.h"
-#include "app/ViewerDoc.h"
+#include "app/shell/DisplayOptions.h"
+#include "app/commands/ViewCommands.h"
+#include "app/documents/ViewerDoc.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "model/params/AppSettings.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/DocTemplates.h"
+#include "app/documents/DocTemplates.h"
 #include "tests/support/CStringPrinter.h"
 
 namespace ost {

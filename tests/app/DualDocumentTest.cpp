@@ -8,14 +8,14 @@
 #include <fstream>
 #include <string>
 
-#include "app/DualDocument.h"
-#include "app/DisplayOptions.h"
-#include "app/DualGraphView.h"
-#include "app/FrameHelpers.h"
-#include "app/FrameMenus.h"
-#include "app/MainFrame.h"
-#include "app/ViewCommands.h"
-#include "app/ViewerDoc.h"
+#include "app/documents/DualDocument.h"
+#include "app/shell/DisplayOptions.h"
+#include "app/views/DualGraphView.h"
+#include "app/shell/FrameHelpers.h"
+#include "app/shell/FrameMenus.h"
+#include "app/frame/MainFrame.h"
+#include "app/commands/ViewCommands.h"
+#include "app/documents/ViewerDoc.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentCommands.h"
 #include "platform/FileDialog.h"

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "app/ErrorMessage.h"
+#include "app/shell/ErrorMessage.h"
 #include "foundation/lang/LangStrings.h"
 #include "platform/Locale.h"
 #include "platform/window/HeadlessHost.h"

@@ -3,9 +3,9 @@
 // again by the next command; a document's link change reaches it.
 #include <gtest/gtest.h>
 
-#include "app/FrameMenus.h"
-#include "app/LinkFilePanelHost.h"
-#include "app/MainFrame.h"
+#include "app/shell/FrameMenus.h"
+#include "app/commands/LinkFilePanelHost.h"
+#include "app/frame/MainFrame.h"
 #include "model/document/DataDocLink.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"

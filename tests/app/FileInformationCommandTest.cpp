@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/ViewerDoc.h"
+#include "app/documents/ViewerDoc.h"
 #include "model/document/DataDoc.h"
 #include "panels/FileInfoDlg.h"
 #include "tests/screens/settings/ScreenDialogFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/FrameBars.h"
+#include "app/frame/FrameBars.h"
 #include "tests/support/CStringPrinter.h"
 
 namespace ost {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "app/FrameMenus.h"
-#include "app/MainFrame.h"
+#include "app/shell/FrameMenus.h"
+#include "app/frame/MainFrame.h"
 #include "platform/Registry.h"
 #include "platform/frame/DockBars.h"
 #include "platform/frame/FloatingToolWindow.h"

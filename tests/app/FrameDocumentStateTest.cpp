@@ -6,9 +6,9 @@
 
 #include "app/startup/CommandLine.h"
 #include "app/startup/CopyDataRecords.h"
-#include "app/MainFrame.h"
+#include "app/frame/MainFrame.h"
 #include "app/startup/SingleInstance.h"
-#include "app/ViewerDoc.h"
+#include "app/documents/ViewerDoc.h"
 #include "fileaccess/blocks/nkt/NktFileBlocks.h"
 #include "model/document/BatchGroups.h"
 #include "model/document/DataDoc.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DisplayOptions.h"
-#include "app/MainFrame.h"
-#include "app/ViewerDoc.h"
+#include "app/shell/DisplayOptions.h"
+#include "app/frame/MainFrame.h"
+#include "app/documents/ViewerDoc.h"
 #include "foundation/ZoneTime.h"
 #include "graph/overlays/NgImageInfo.h"
 #include "model/document/DataDoc.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameMenus.h"
+#include "app/shell/FrameMenus.h"
 #include "app/startup/Language.h"
-#include "app/MainFrame.h"
+#include "app/frame/MainFrame.h"
 #include "foundation/lang/LanguageManager.h"
 #include "platform/Locale.h"
 #include "platform/TextCodec.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/FrameProfile.h"
+#include "app/frame/FrameProfile.h"
 #include "platform/Registry.h"
 #include "platform/window/Window.h"
 #include "tests/support/CStringPrinter.h"

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "app/DisplayOptions.h"
-#include "app/MainFrame.h"
+#include "app/shell/DisplayOptions.h"
+#include "app/frame/MainFrame.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/MessageQueue.h"
 #include "platform/window/Window.h"

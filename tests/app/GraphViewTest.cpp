@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/CommentPrintSettings.h"
-#include "app/DisplayOptions.h"
-#include "app/MainFrame.h"
-#include "app/ViewerGraphView.h"
+#include "app/shell/CommentPrintSettings.h"
+#include "app/shell/DisplayOptions.h"
+#include "app/frame/MainFrame.h"
+#include "app/views/ViewerGraphView.h"
 #include "graph/engine/NgDataBuff.h"
 #include "graph/engine/NgHTScrollBar.h"
 #include "graph/engine/NgTAxis.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/DisplayOptions.h"
-#include "app/FrameMenus.h"
-#include "app/KtReportDocs.h"
-#include "app/MainFrame.h"
-#include "app/ReportViews.h"
-#include "app/ViewerDoc.h"
+#include "app/shell/DisplayOptions.h"
+#include "app/shell/FrameMenus.h"
+#include "app/documents/KtReportDocs.h"
+#include "app/frame/MainFrame.h"
+#include "app/views/ReportViews.h"
+#include "app/documents/ViewerDoc.h"
 #include "model/document/DocumentCommands.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/TextCodec.h"

@@ -4,9 +4,9 @@
 // message 56 and close the window.
 #include <gtest/gtest.h>
 
-#include "app/DisplayOptions.h"
-#include "app/LearningModelPanelHost.h"
-#include "app/MainFrame.h"
+#include "app/shell/DisplayOptions.h"
+#include "app/commands/LearningModelPanelHost.h"
+#include "app/frame/MainFrame.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"

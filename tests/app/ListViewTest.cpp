@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "app/FrameMenus.h"
-#include "app/ListCommandHost.h"
-#include "app/ListView.h"
+#include "app/shell/FrameMenus.h"
+#include "app/commands/ListCommandHost.h"
+#include "app/views/ListView.h"
 #include "model/document/DataDoc.h"
 #include "model/document/DocumentPorts.h"
 #include "model/lists/AlarmList.h"

@@ -14,13 +14,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/LearningModelPanelHost.h"
-#include "app/MainFrame.h"
-#include "app/OpenFileInfoHandOver.h"
+#include "app/commands/LearningModelPanelHost.h"
+#include "app/frame/MainFrame.h"
+#include "app/documents/OpenFileInfoHandOver.h"
 #include "app/startup/SingleInstance.h"
 #include "app/startup/ViewerChannel.h"
-#include "app/ViewerDoc.h"
-#include "app/ZrView.h"
+#include "app/documents/ViewerDoc.h"
+#include "app/views/ZrView.h"
 #include "model/analysis/AnalysisFiles.h"
 #include "model/analysis/DocumentAnalysis.h"
 #include "platform/MessageBox.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/MainFrame.h"
+#include "app/frame/MainFrame.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/MessageBox.h"
 #include "platform/TextCodec.h"

@@ -8,9 +8,9 @@
 #include <regex>
 #include <string>
 
-#include "app/AnalysisPanels.h"
-#include "app/MainFrame.h"
-#include "app/ViewCommands.h"
+#include "app/shell/AnalysisPanels.h"
+#include "app/frame/MainFrame.h"
+#include "app/commands/ViewCommands.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"
 #include "platform/window/VirtualKeys.h"

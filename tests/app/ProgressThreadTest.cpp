@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/ProgressThread.h"
+#include "app/shell/ProgressThread.h"
 #include "dialogs/AuxWindowStyles.h"
 #include "dialogs/ProgressDialog.h"
 #include "platform/ThreadId.h"

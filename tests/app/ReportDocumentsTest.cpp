@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "app/DisplayOptions.h"
-#include "app/EXPReportDocs.h"
-#include "app/FrameMenus.h"
-#include "app/MainFrame.h"
-#include "app/TSVReportDocs.h"
+#include "app/shell/DisplayOptions.h"
+#include "app/documents/EXPReportDocs.h"
+#include "app/shell/FrameMenus.h"
+#include "app/frame/MainFrame.h"
+#include "app/documents/TSVReportDocs.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/TextCodec.h"
 #include "platform/gdi/PrintDialog.h"

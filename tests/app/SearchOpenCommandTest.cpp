@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "app/AutoPrintDialogs.h"
-#include "app/ViewerStartup.h"
+#include "app/commands/AutoPrintDialogs.h"
+#include "app/frame/ViewerStartup.h"
 #include "model/params/Conditions.h"
 #include "platform/Profile.h"
 #include "platform/Registry.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/MainFrame.h"
+#include "app/frame/MainFrame.h"
 #include "model/document/DataDoc.h"
 #include "platform/TextCodec.h"
 #include "platform/window/HeadlessHost.h"

@@ -9,13 +9,13 @@
 #include <new>
 #include <vector>
 
-#include "app/CircularView.h"
-#include "app/DisplayOptions.h"
-#include "app/FrameMenus.h"
-#include "app/MainFrame.h"
-#include "app/SheetView.h"
-#include "app/ViewCommands.h"
-#include "app/ViewerDoc.h"
+#include "app/views/CircularView.h"
+#include "app/shell/DisplayOptions.h"
+#include "app/shell/FrameMenus.h"
+#include "app/frame/MainFrame.h"
+#include "app/views/SheetView.h"
+#include "app/commands/ViewCommands.h"
+#include "app/documents/ViewerDoc.h"
 #include "graph/digital/NgDigitalSkins.h"
 #include "graph/digital/NgSDigital.h"
 #include "graph/digital/NgSTimeLine.h"

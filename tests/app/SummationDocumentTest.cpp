@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/DualDocument.h"
-#include "app/FrameHelpers.h"
-#include "app/FrameMenus.h"
-#include "app/MainFrame.h"
-#include "app/SummationDocument.h"
+#include "app/documents/DualDocument.h"
+#include "app/shell/FrameHelpers.h"
+#include "app/shell/FrameMenus.h"
+#include "app/frame/MainFrame.h"
+#include "app/documents/SummationDocument.h"
 #include "model/params/SummationOpenCond.h"
 #include "integration/screens/SummationGraph.h"
 #include "integration/screens/SummationLegendCursor.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameMenus.h"
-#include "app/TLogViews.h"
+#include "app/shell/FrameMenus.h"
+#include "app/views/TLogViews.h"
 #include "model/document/DocumentPorts.h"
 #include "platform/Profile.h"
 #include "platform/TextCodec.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FrameBars.h"
-#include "app/FrameMenus.h"
+#include "app/frame/FrameBars.h"
+#include "app/shell/FrameMenus.h"
 #include "platform/frame/ToolBar.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Image.h"

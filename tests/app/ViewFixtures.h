@@ -16,10 +16,10 @@
 
 #include <cairo.h>
 
-#include "app/MainFrame.h"
-#include "app/ViewerDoc.h"
-#include "app/ViewerGraphView.h"
-#include "app/ZrView.h"
+#include "app/frame/MainFrame.h"
+#include "app/documents/ViewerDoc.h"
+#include "app/views/ViewerGraphView.h"
+#include "app/views/ZrView.h"
 #include "model/document/DataDoc.h"
 #include "platform/Locale.h"
 #include "platform/TextCodec.h"

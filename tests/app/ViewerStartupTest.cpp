@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/startup/Language.h"
-#include "app/MainFrame.h"
-#include "app/ViewerStartup.h"
+#include "app/frame/MainFrame.h"
+#include "app/frame/ViewerStartup.h"
 #include "foundation/lang/LanguageManager.h"
 #include "foundation/zip/Zip.h"
 #include "platform/Locale.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/DisplayOptions.h"
+#include "app/shell/DisplayOptions.h"
 #include "app/startup/Language.h"
-#include "app/MainFrame.h"
+#include "app/frame/MainFrame.h"
 #include "app/startup/WidgetStyles.h"
 #include "dialogs/AuxWindowStyles.h"
 #include "model/params/AppSettings.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ViewerDoc.h"
-#include "app/ZrView.h"
+#include "app/documents/ViewerDoc.h"
+#include "app/views/ZrView.h"
 #include "dialogs/AppPrinter.h"
 #include "model/analysis/DocumentAnalysis.h"
 #include "model/document/DataDoc.h"

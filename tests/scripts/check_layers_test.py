@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """The layer check on small trees: a clean tree passes; an include that climbs, a folder on no
-floor and two folders that include each other are each found and named.
+floor, two folders that include each other and two rooms of a folder that include each other
+are each found and named.
 
 Usage: tests/scripts/check_layers_test.py
 """
@@ -35,10 +36,10 @@ class CheckLayersTest(unittest.TestCase):
                 f.write("".join(f'#include "{i}"\n' for i in includes) + "int x;\n")
         return root
 
-    def run_check(self, files, shared=None):
+    def run_check(self, files, shared=None, rooms=()):
         lines = []
         result = check_layers.check(self.tree(files), quiet=False, out=lines.append, floors=FLOORS,
-                                    shared=shared or {})
+                                    shared=shared or {}, rooms=rooms)
         return result, "\n".join(lines)
 
     def test_a_tree_whose_includes_run_down_passes(self):
@@ -81,6 +82,27 @@ class CheckLayersTest(unittest.TestCase):
         # A listed pair that no longer includes each other is struck from the list.
         del files["split/high/High.cpp"]
         self.assertEqual(self.run_check(files, listed)[0][2], ["middle/ <-> split/"])
+
+    def test_two_rooms_of_a_folder_that_include_each_other_fail_on_one_floor(self):
+        files = {
+            "top/Top.cpp": ["top/front/Front.h"],
+            "top/front/Front.cpp": ["top/back/Back.h", "middle/Middle.h"],
+            "top/back/Back.cpp": ["top/front/Front.h"],
+            "middle/Middle.h": [],
+        }
+        (climbs, unplaced, pairs), text = self.run_check(files, rooms=("top/",))
+        self.assertEqual((climbs, unplaced), ([], []))
+        self.assertEqual(pairs, ["top/back/ <-> top/front/: top/back/Back.cpp includes top/front/Front.h; "
+                                 "top/front/Front.cpp includes top/back/Back.h"])
+        self.assertIn("rooms that include each other:", text)
+        self.assertIn("  top/ -> top/front/: 1", text)
+        # Includes one way only pass, and a folder not written in rooms is not judged by rooms.
+        del files["top/back/Back.cpp"]
+        (climbs, unplaced, pairs), text = self.run_check(files, rooms=("top/",))
+        self.assertEqual((climbs, unplaced, pairs), ([], [], []))
+        self.assertIn("no two rooms of top/ include each other", text)
+        files["top/back/Back.cpp"] = ["top/front/Front.h"]
+        self.assertEqual(self.run_check(files)[0], ([], [], []))
 
 
 if __name__ == "__main__":

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "app/ProgressThread.h"
+#include "app/shell/ProgressThread.h"
 #include "dialogs/AuxWindowStyles.h"
 #include "dialogs/ProgressDialog.h"
 #include "foundation/MainFrameServices.h"
