@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "foundation/TSVReader.h"
 #include "foundation/lang/LangStrings.h"
@@ -46,9 +47,13 @@ constexpr size_t kFormatBufferSize = 2048;  // characters, the terminating zero 
 // "\a" "\b" "\f" "\n" "\r" "\t" "\v" become control characters; a backslash before anything
 // else stays, and the scan goes on at the character after it.
 CString Unescape(const CString& text) {
-  std::u16string out;
   const std::u16string& s = text.str();
-  for (size_t i = 0; i < s.size(); ++i) {
+  // Most texts hold no escape at all: those are kept as they are.
+  const size_t first = s.find(u'\\');
+  if (first == std::u16string::npos) return text;
+  std::u16string out(s, 0, first);
+  out.reserve(s.size());
+  for (size_t i = first; i < s.size(); ++i) {
     if (s[i] == u'\\' && i + 1 < s.size()) {
       char16_t c = 0;
       switch (s[i + 1]) {
@@ -367,19 +372,19 @@ bool CMLLanguageManager::LoadLanguageFileLocked() {
     const CString& menuPair = leading[1];
     const CString& kind = leading[2];
     const CString& builtIn = leading[3];
-    const CString text = Unescape(languageCell);
+    CString text = Unescape(languageCell);
     if (kind == kKindString) {
       auto it = symbolIds_.find(symbol.str());
-      if (it != symbolIds_.end() && it->second != 0) byId[it->second] = text;
+      if (it != symbolIds_.end() && it->second != 0) byId[it->second] = std::move(text);
     } else if (kind == kKindPopup) {
       CString key;
-      if (MakeMenuKeyLocked(menuPair, &builtIn, &key)) byKey[key.str()] = text;
+      if (MakeMenuKeyLocked(menuPair, &builtIn, &key)) byKey[key.str()] = std::move(text);
     } else if (kind == kKindMenuItem) {
-      captions.emplace(menuPair.str(), text);
+      captions.emplace(menuPair.str(), std::move(text));
     } else if (kind == kKindShortcut) {
-      shortcuts.emplace(menuPair.str(), text);
+      shortcuts.emplace(menuPair.str(), std::move(text));
     } else {
-      byKey[symbol.str()] = text;
+      byKey[symbol.str()] = std::move(text);
     }
   };
   const auto notAnArchive = [](std::span<const uint8_t> start) {
