@@ -127,7 +127,9 @@ class TSVStream {
     }
   }
 
-  static bool IsSpecial(char16_t c) { return c == u'\t' || c == u'\n' || c == u'\r' || c == kByteOrderMark; }
+  static bool IsSpecial(char16_t c) {
+    return c <= u'\r' ? (c == u'\t' || c == u'\n' || c == u'\r') : c == kByteOrderMark;
+  }
 
   void Unit(char16_t c) {
     if (pendingCr_) {
