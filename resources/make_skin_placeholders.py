@@ -495,12 +495,14 @@ def frame_blue(index):
 # The faces that carry a text: their red and green by frame, chosen so that the record's text
 # colour of that state reads on them (a contrast ratio of 4.5 or more); the blue still tells the
 # frame. Frames not named keep the colour of their id. Push buttons: normal, disabled, pressed,
-# hover; tabs: unselected, selected, and the two disabled; button labels: enabled, disabled.
+# hover, each face its own (a hot face lighter than the normal one, a pressed one darker, the
+# Dark look's disabled one dim); tabs: unselected, selected, and the two disabled; button
+# labels: enabled, disabled.
 READABLE_FACES = {
-    20011: {0: (224, 226), 1: (230, 230), 2: (40, 50), 3: (224, 226)},
+    20011: {0: (224, 226), 1: (230, 230), 2: (40, 50), 3: (250, 244)},
     20018: {0: (60, 70), 1: (232, 236)},
     20057: {0: (235, 235)},
-    21111: {0: (50, 50), 2: (50, 50), 3: (50, 50)},
+    21111: {0: (50, 50), 1: (34, 34), 2: (25, 25), 3: (66, 66)},
     21118: {0: (50, 50), 1: (70, 70)},
 }
 
