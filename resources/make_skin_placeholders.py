@@ -507,6 +507,15 @@ READABLE_FACES = {
 }
 
 
+# The icon buttons' faces, which carry a picture rather than a text and show the button's state
+# when its picture is one image for every state: red and green by frame (normal, disabled,
+# pressed, hot): paler when disabled, darker when pressed, lighter when hot.
+STATE_FACES = {
+    20013: {0: (65, 127), 1: (150, 162), 2: (35, 80), 3: (100, 165)},
+    21113: {0: (125, 67), 1: (72, 62), 2: (82, 42), 3: (165, 100)},
+}
+
+
 def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
     edge = min(x, y, width - 1 - x, height - 1 - y)
     if kind == "mask":
@@ -517,7 +526,7 @@ def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
         return 255
     red = 64 + (bitmap_id * 37) % 160
     green = 64 + (bitmap_id * 91) % 160
-    red, green = READABLE_FACES.get(bitmap_id, {}).get(index, (red, green))
+    red, green = READABLE_FACES.get(bitmap_id, STATE_FACES.get(bitmap_id, {})).get(index, (red, green))
     colour = (red, green, frame_blue(index))
     # A one-pixel-wide face is all border: a face that carries a text keeps its colour there.
     if edge == 0 and not (width == 1 and bitmap_id in READABLE_FACES):

@@ -63,6 +63,7 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
     const SSkinFrame& push = s.PushButton.Face;
     const SSkinImage& radio = s.RadioIconButton.Image;
     const SSkinImage& groupRadio = s.RadioGroupBox.Radio;
+    const SSkinFrame& icon = s.IconButton.Face;
     const SSkinFrame& tab = s.TabPage.Tab;
     const SSkinImage& arrow = s.ComboBox.Arrow;
     const SSkinImage& sort = CGGetListSkins(kind).ListColumnBtn.SortMark;
@@ -81,6 +82,9 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
         {"push button: pressed against normal", push.ImageId, push.FrameWidth, 0, 2},
         {"push button: disabled against enabled", push.ImageId, push.FrameWidth, 0, 1},
         {"push button: hot against pressed", push.ImageId, push.FrameWidth, 3, 2},
+        {"icon button: disabled against enabled", icon.ImageId, icon.FrameWidth, 0, 1},
+        {"icon button: pressed against normal", icon.ImageId, icon.FrameWidth, 0, 2},
+        {"icon button: hot against normal", icon.ImageId, icon.FrameWidth, 0, 3},
         {"tab: selected against unselected", tab.ImageId, tab.FrameWidth, 0, 1},
         {"tab: disabled against enabled", tab.ImageId, tab.FrameWidth, 0, 2},
         {"tab: disabled against enabled, selected", tab.ImageId, tab.FrameWidth, 1, 3},
