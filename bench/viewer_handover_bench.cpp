@@ -2,7 +2,8 @@
 // answered over the private socket, beside a bare connect and close to the same socket (the
 // floor). A second viewer program's whole start that hands its file to a running viewer and
 // ends (target: 300 ms), beside a program that only connects to that viewer's socket and ends.
-// And a headless viewer start to its written window, beside starting /bin/true.
+// And a headless viewer start to its written window with its language pack, beside the same
+// start without the pack and beside starting /bin/true.
 #include <benchmark/benchmark.h>
 #include <limits.h>
 #include <signal.h>
@@ -85,19 +86,49 @@ std::string ViewerProgram() {
   return std::filesystem::path(std::string(self, size_t(n))).parent_path().parent_path() / "app/program/Ostrevan";
 }
 
+// A program folder of the viewer without its language pack: the program linked (else copied)
+// and its resources linked, so the two starts differ in the pack alone.
+std::string ViewerWithoutPack(const std::string& dir) {
+  namespace fs = std::filesystem;
+  const fs::path program = ViewerProgram();
+  const fs::path folder = fs::path(dir) / "nopack";
+  fs::create_directories(folder);
+  std::error_code error;
+  fs::create_hard_link(program, folder / "Ostrevan", error);
+  if (error) fs::copy_file(program, folder / "Ostrevan", error);
+  fs::create_directory_symlink(program.parent_path() / "resources", folder / "resources", error);
+  return folder / "Ostrevan";
+}
+
+// A headless start to its written window, with the language pack beside the program (range 1)
+// or without it (range 0). The rounds of the two alternate, so a change of the machine's load
+// falls on both; each round starts once unmeasured (the pack is unpacked at the first start
+// only).
 void BM_HeadlessStartToWrittenWindow(benchmark::State& state) {
   char pattern[] = "/tmp/ost_start_XXXXXX";
   const std::string dir = mkdtemp(pattern);
   const std::string sample = dir + "/sample.tsd";
   test::WriteFile(sample.c_str(), test::BuildNktFile(test::RealisticNktFile(true, false)));
+  const std::string program = state.range(0) ? ViewerProgram() : ViewerWithoutPack(dir);
   const std::string command = "XDG_RUNTIME_DIR='" + dir + "' OSTREVAN_ROOT='" + dir +
-                              "/root' DISPLAY= " + "OSTREVAN_HEADLESS_PNG='" + dir + "/shown.png' '" + ViewerProgram() +
+                              "/root' DISPLAY= " + "OSTREVAN_HEADLESS_PNG='" + dir + "/shown.png' '" + program +
                               "' '" + sample + "' 2>/dev/null";
+  if (std::system(command.c_str()) != 0) state.SkipWithError("the viewer failed");
   for (auto _ : state)
     if (std::system(command.c_str()) != 0) state.SkipWithError("the viewer failed");
+  state.SetLabel(state.range(0) ? "with the language pack" : "without the language pack");
   std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_HeadlessStartToWrittenWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HeadlessStartToWrittenWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10)
+    ->ArgName("pack")
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(0);
 
 // A headless viewer serving its socket in a folder of its own, for as long as the object lives;
 // every start given to Run() shares that folder.

@@ -108,7 +108,27 @@ class TSVStream {
     if (!last) used = encoding_ == TextEncoding::utf8 ? Utf8CutPoint(bytes) : used - used % 2;
     DecodeAs(encoding_, bytes.first(used), units_);
     pending_.erase(pending_.begin(), pending_.begin() + static_cast<long>(used));
-    for (const char16_t c : units_) Unit(c);
+    // The units between two tabs, line ends or marks go into the cell as one run; those four
+    // (and the unit after a CR) one by one.
+    const char16_t* p = units_.data();
+    const char16_t* const end = p + units_.size();
+    while (p < end) {
+      const char16_t* q = p;
+      if (!pendingCr_)
+        while (q < end && !IsSpecial(*q)) ++q;
+      if (q == p) {
+        Unit(*p++);
+        continue;
+      }
+      lineUnits_ += static_cast<size_t>(q - p);
+      if (!cellStarted_) StartCell();
+      if (wanted_) cell_.append(p, q);
+      p = q;
+    }
+  }
+
+  static bool IsSpecial(char16_t c) {
+    return c <= u'\r' ? (c == u'\t' || c == u'\n' || c == u'\r') : c == kByteOrderMark;
   }
 
   void Unit(char16_t c) {

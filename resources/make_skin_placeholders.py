@@ -23,7 +23,8 @@ says on (dark) or off (light) instead of the frame's blue. The sorted column's m
 an up triangle (ascending) and a down one (descending), paler when inactive, with masks that
 keep only the triangle; the triangle's blue tells the frame as above. The icon buttons' own images (the
 print/convert settings' Import, Export and Operation, normal and pressed) are plain glyphs on a
-light square.
+light square. The panels' and windows' icon buttons (copy, print and the statistics panel's
+Recalculate, 419, 421 and 423) are one glyph on a light square each, drawn in every state.
 
 The integration tool bar's buttons (425-446) are strips of four 30 x 30 frames with a 24-bit
 mask each (image id odd, its mask the next id): a glyph on a light square, darker when on or
@@ -352,19 +353,17 @@ SKINS = {
     25129: ('mask', 16, 16, 1, 24),
     # The auxiliary windows: the progress window's frame and its close button strip with mask,
     # Light (25011-25013) and Dark (25120-25122); the copy and print buttons (419-422) of the
-    # message image and File Information windows, and the statistics panel's Recalculate button (423, 424).
+    # message image and File Information windows, and the statistics panel's Recalculate button (423, 424):
+# their masks here, their pictures in PANEL_BUTTONS.
     25011: ('image', 3, 3, 1, 24),
     25012: ('image', 9, 9, 4, 24),
     25013: ('mask', 9, 9, 4, 24),
     25120: ('image', 5, 5, 1, 24),
     25121: ('image', 9, 9, 4, 24),
     25122: ('mask', 9, 9, 4, 24),
-    419: ('image', 24, 24, 4, 24),
-    420: ('mask', 24, 24, 4, 24),
-    421: ('image', 24, 24, 4, 24),
-    422: ('mask', 24, 24, 4, 24),
-    423: ('image', 24, 24, 4, 24),
-    424: ('mask', 24, 24, 4, 24),
+    420: ('mask', 24, 24, 1, 24),
+    422: ('mask', 24, 24, 1, 24),
+    424: ('mask', 24, 24, 1, 24),
 }
 
 
@@ -496,13 +495,24 @@ def frame_blue(index):
 # The faces that carry a text: their red and green by frame, chosen so that the record's text
 # colour of that state reads on them (a contrast ratio of 4.5 or more); the blue still tells the
 # frame. Frames not named keep the colour of their id. Push buttons: normal, disabled, pressed,
-# hover; tabs: unselected, selected, and the two disabled; button labels: enabled, disabled.
+# hover, each face its own (a hot face lighter than the normal one, a pressed one darker, the
+# Dark look's disabled one dim); tabs: unselected, selected, and the two disabled; button
+# labels: enabled, disabled.
 READABLE_FACES = {
-    20011: {0: (224, 226), 1: (230, 230), 2: (40, 50), 3: (224, 226)},
+    20011: {0: (224, 226), 1: (230, 230), 2: (40, 50), 3: (250, 244)},
     20018: {0: (60, 70), 1: (232, 236)},
     20057: {0: (235, 235)},
-    21111: {0: (50, 50), 2: (50, 50), 3: (50, 50)},
+    21111: {0: (50, 50), 1: (34, 34), 2: (25, 25), 3: (66, 66)},
     21118: {0: (50, 50), 1: (70, 70)},
+}
+
+
+# The icon buttons' faces, which carry a picture rather than a text and show the button's state
+# when its picture is one image for every state: red and green by frame (normal, disabled,
+# pressed, hot): paler when disabled, darker when pressed, lighter when hot.
+STATE_FACES = {
+    20013: {0: (65, 127), 1: (150, 162), 2: (35, 80), 3: (100, 165)},
+    21113: {0: (125, 67), 1: (72, 62), 2: (82, 42), 3: (165, 100)},
 }
 
 
@@ -516,7 +526,7 @@ def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
         return 255
     red = 64 + (bitmap_id * 37) % 160
     green = 64 + (bitmap_id * 91) % 160
-    red, green = READABLE_FACES.get(bitmap_id, {}).get(index, (red, green))
+    red, green = READABLE_FACES.get(bitmap_id, STATE_FACES.get(bitmap_id, {})).get(index, (red, green))
     colour = (red, green, frame_blue(index))
     # A one-pixel-wide face is all border: a face that carries a text keeps its colour there.
     if edge == 0 and not (width == 1 and bitmap_id in READABLE_FACES):
@@ -633,6 +643,56 @@ def icon_pixel(glyph, pressed, x, y):
     return (200, 210, 225) if pressed else (235, 238, 242)
 
 
+# The panels' and windows' icon buttons, image id: glyph. Each is one ICON_SIZE picture the
+# button draws in every state (its skinned face shows the state): a glyph on a light square.
+# Their masks (the next ids) are in SKINS.
+PANEL_BUTTONS = {419: "copy", 421: "print", 423: "recalculate"}
+
+
+def panel_glyph(glyph, x, y):
+    """What the glyph has at (x, y) of a 24 x 24 frame: "ink", "paper" or None."""
+    def box(left, top, right, bottom):
+        if left <= x <= right and top <= y <= bottom:
+            return "ink" if x in (left, right) or y in (top, bottom) else "paper"
+        return None
+    if glyph == "copy":
+        # Two sheets, the front one over the back one, with lines of text on the front.
+        front = box(9, 8, 20, 21)
+        if front == "paper" and y in (12, 15, 18) and 11 <= x <= 18:
+            return "ink"
+        return front or box(3, 2, 14, 15)
+    if glyph == "print":
+        # A printer: the sheet going in at the top, the body, the printed sheet coming out.
+        out = box(6, 14, 17, 21)
+        if out == "paper" and y in (17, 19) and 8 <= x <= 15:
+            return "ink"
+        if out:
+            return out
+        if 2 <= x <= 21 and 8 <= y <= 15:
+            return "paper" if (x, y) in ((18, 10), (19, 10)) else "ink"
+        return box(6, 2, 17, 8)
+    # Recalculate: a ring of two arrows chasing each other round, each ring half ending in a
+    # head (at the right pointing down, at the left pointing up).
+    dx, dy = x - 11.5, y - 11.5
+    distance = (dx * dx + dy * dy) ** 0.5
+    if 5.4 <= distance <= 7.4 and not ((dx > 0 and -0.5 <= dy <= 3.5) or (dx < 0 and -3.5 <= dy <= 0.5)):
+        return "ink"
+    if 11 <= y <= 14 and abs(x - 17.9) <= 14.4 - y:
+        return "ink"
+    if 9 <= y <= 12 and abs(x - 5.1) <= y - 8.6:
+        return "ink"
+    return None
+
+
+def panel_button_pixel(glyph, x, y):
+    if x in (0, ICON_SIZE - 1) or y in (0, ICON_SIZE - 1):
+        return (120, 130, 150)
+    part = panel_glyph(glyph, x, y)
+    if part == "ink":
+        return (30, 60, 130)
+    return (255, 255, 255) if part == "paper" else (235, 238, 242)
+
+
 def pixel(kind, colour, x, y, width, height, index):
     border = x == 0 or y == 0 or x == width - 1 or y == height - 1
     if kind == "mask":
@@ -703,6 +763,9 @@ def main():
         write(folder / f"{bitmap_id}.png", png(size * 4, size, rows))
         masks = [[(v, v, v) for v in (tool_icon_mask(x % size, y) for x in range(size * 4))] for y in range(size)]
         write(folder / f"{bitmap_id + 1}.png", png(size * 4, size, masks))
+    for bitmap_id, glyph in sorted(PANEL_BUTTONS.items()):
+        rows = [[panel_button_pixel(glyph, x, y) for x in range(ICON_SIZE)] for y in range(ICON_SIZE)]
+        write(folder / f"{bitmap_id}.png", png(ICON_SIZE, ICON_SIZE, rows))
     for bitmap_id, (glyph, pressed) in sorted(ICONS.items()):
         rows = [[icon_pixel(glyph, pressed, x, y) for x in range(ICON_SIZE)] for y in range(ICON_SIZE)]
         write(folder / f"{bitmap_id}.png", png(ICON_SIZE, ICON_SIZE, rows))

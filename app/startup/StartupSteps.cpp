@@ -12,6 +12,7 @@
 #include "foundation/lang/LangStrings.h"
 #include "foundation/lang/LanguageManager.h"
 #include "foundation/zip/Zip.h"
+#include "platform/AtomicFile.h"
 #include "model/analysis/DocumentAnalysis.h"
 #include "platform/SpecialFolders.h"
 #include "platform/TextCodec.h"
@@ -23,6 +24,48 @@ namespace {
 bool IsRegularFile(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// What tells one unpacking of the language pack from another: the pack's device, inode, size,
+// modification and change times, and the same of the text it unpacked to. Empty when the text
+// is not a regular file.
+std::string UnpackStamp(const struct stat& archive, const std::string& text) {
+  struct stat unpacked;
+  if (lstat(text.c_str(), &unpacked) != 0 || !S_ISREG(unpacked.st_mode)) return {};
+  std::string key;
+  const struct stat* const both[] = {&archive, &unpacked};
+  for (const struct stat* st : both) {
+    const unsigned long long fields[] = {static_cast<unsigned long long>(st->st_dev),
+                                         static_cast<unsigned long long>(st->st_ino),
+                                         static_cast<unsigned long long>(st->st_size),
+                                         static_cast<unsigned long long>(st->st_mtim.tv_sec),
+                                         static_cast<unsigned long long>(st->st_mtim.tv_nsec),
+                                         static_cast<unsigned long long>(st->st_ctim.tv_sec),
+                                         static_cast<unsigned long long>(st->st_ctim.tv_nsec)};
+    for (const unsigned long long n : fields) key += std::to_string(n) + ' ';
+    key.back() = '\n';
+  }
+  return key;
+}
+
+// The stamp the last unpacking left; empty when there is none (or it is no stamp of ours).
+std::string ReadStamp(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return {};
+  char buffer[512];
+  std::string bytes;
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    bytes.append(buffer, size_t(n));
+    if (bytes.size() > sizeof buffer) {
+      bytes.clear();
+      break;
+    }
+  }
+  close(fd);
+  return bytes;
 }
 
 // Writes the whole buffer; false at the first failed write.
@@ -93,8 +136,23 @@ SLanguagePack LoadLanguagePack(const std::string& programFolder, const std::stri
   struct stat st;
   pack.installed = lstat(pack.archivePath.c_str(), &st) == 0;
   if (!privateFolder.empty()) {
-    pack.unpacked = UnzipArchive(pack.archivePath.c_str(), privateFolder.c_str(), kLanguagePackUnpackLimit) == kZipOk;
     const std::string text = privateFolder + kLanguageTextName;
+    const std::string stamp = privateFolder + kLanguagePackStampName;
+    // The pack is looked at before it is unpacked: a pack replaced while it is being unpacked
+    // leaves a stamp that no longer matches, and the next start unpacks it again.
+    struct stat archive;
+    const bool packThere = stat(pack.archivePath.c_str(), &archive) == 0 && S_ISREG(archive.st_mode);
+    const std::string key = packThere ? UnpackStamp(archive, text) : std::string();
+    if (!key.empty() && ReadStamp(stamp) == key) {
+      pack.unpacked = true;
+    } else {
+      pack.unpacked =
+          UnzipArchive(pack.archivePath.c_str(), privateFolder.c_str(), kLanguagePackUnpackLimit) == kZipOk;
+      if (pack.unpacked && packThere) {
+        const std::string written = UnpackStamp(archive, text);
+        if (!written.empty()) WriteFileAtomically(CString(Utf8ToUtf16(stamp)), written.data(), written.size(), 0600);
+      }
+    }
     // A text a previous run unpacked keeps the language when the pack is gone or damaged.
     if (pack.unpacked || IsRegularFile(text)) {
       pack.textPath = text;

@@ -21,6 +21,7 @@ namespace ost {
 inline constexpr const char16_t* kViewerVersionText = u"R3.18.01";
 inline constexpr const char* kLanguagePackName = "Ostrevan.lang";
 inline constexpr const char* kLanguageTextName = "Ostrevan.txt";
+inline constexpr const char* kLanguagePackStampName = "Ostrevan.lang.stamp";
 inline constexpr const char* kDiskProbeFileName = "~peformance.temp";
 inline constexpr int kDiskProbeLines = 50000;
 
@@ -32,7 +33,7 @@ std::string GetPrivateDataFolder();
 struct SLanguagePack {
   std::string archivePath;  // <program folder>/Ostrevan.lang
   std::string textPath;     // what the language manager is given
-  bool unpacked = false;    // the archive was unpacked into the private data folder
+  bool unpacked = false;    // the private data folder holds the archive's text, unpacked now or before
   bool installed = false;   // there is an archive, or a text an earlier run unpacked
 };
 
@@ -40,6 +41,10 @@ struct SLanguagePack {
 // language manager the text path: the unpacked "Ostrevan.txt", or one a previous run left
 // there when this unpacking failed, else the archive path itself (which the manager refuses,
 // keeping the built-in texts). Without a private folder nothing is unpacked anywhere.
+// A pack is unpacked once: while it and its unpacked text are still the very files of the last
+// unpacking (the stamp "Ostrevan.lang.stamp" beside the text holds their inodes, sizes and
+// times), the text is used as it stands; a pack replaced or touched, or a text changed or gone,
+// is unpacked again.
 // `installed` tells a pack that is not there from one that is there but cannot be read.
 SLanguagePack LoadLanguagePack(const std::string& programFolder, const std::string& privateFolder);
 

@@ -9,6 +9,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <functional>
+#include <utility>
 
 #include "foundation/TSVReader.h"
 #include "foundation/lang/LangStrings.h"
@@ -45,10 +46,13 @@ constexpr size_t kFormatBufferSize = 2048;  // characters, the terminating zero 
 
 // "\a" "\b" "\f" "\n" "\r" "\t" "\v" become control characters; a backslash before anything
 // else stays, and the scan goes on at the character after it.
-CString Unescape(const CString& text) {
-  std::u16string out;
-  const std::u16string& s = text.str();
-  for (size_t i = 0; i < s.size(); ++i) {
+CString Unescape(const std::u16string& s) {
+  // Most texts hold no escape at all: those are kept as they are.
+  const size_t first = s.find(u'\\');
+  if (first == std::u16string::npos) return CString(s);
+  std::u16string out(s, 0, first);
+  out.reserve(s.size());
+  for (size_t i = first; i < s.size(); ++i) {
     if (s[i] == u'\\' && i + 1 < s.size()) {
       char16_t c = 0;
       switch (s[i + 1]) {
@@ -304,15 +308,18 @@ class LanguageFileCells final : public ITSVCellReader {
       return;
     }
     if (column == column_) {
-      row_.language = CString(text);
+      row_.language.assign(text);
       row_.hasLanguage = true;
     }
-    if (column <= kFirstLanguageColumn) row_.leading[static_cast<size_t>(column)] = CString(text);
+    if (column <= kFirstLanguageColumn) row_.leading[static_cast<size_t>(column)].assign(text);
   }
 
   void LineEnd(int line, int) override {
     if (line >= kFirstTextRow && row_.hasLanguage && onRow) onRow(row_.leading, row_.language);
-    row_ = {};
+    // Emptied, not made anew: the next row's cells reuse the room.
+    for (std::u16string& cell : row_.leading) cell.clear();
+    row_.language.clear();
+    row_.hasLanguage = false;
   }
 
   // The languages found, the file column of each, and the one made current: the one that was,
@@ -325,7 +332,7 @@ class LanguageFileCells final : public ITSVCellReader {
   }
   // Each text row that has a cell in the current language's column: its cells 0-3 (symbol,
   // menu pair, kind, built-in text; empty where the row has none) and that cell.
-  std::function<void(const std::array<CString, 4>&, const CString&)> onRow;
+  std::function<void(const std::array<std::u16string, 4>&, const std::u16string&)> onRow;
 
  private:
   int IndexOfColumn(int column) const {
@@ -342,8 +349,8 @@ class LanguageFileCells final : public ITSVCellReader {
   }
 
   struct Row {
-    std::array<CString, 4> leading;
-    CString language;
+    std::array<std::u16string, 4> leading;
+    std::u16string language;
     bool hasLanguage = false;
   };
   LANGID current_;
@@ -362,24 +369,24 @@ bool CMLLanguageManager::LoadLanguageFileLocked() {
   std::map<std::u16string, CString> byKey;
   std::map<std::u16string, CString> captions, shortcuts;
   LanguageFileCells file(currentLangId_);
-  file.onRow = [&](const std::array<CString, 4>& leading, const CString& languageCell) {
-    const CString& symbol = leading[0];
-    const CString& menuPair = leading[1];
-    const CString& kind = leading[2];
-    const CString& builtIn = leading[3];
-    const CString text = Unescape(languageCell);
+  file.onRow = [&](const std::array<std::u16string, 4>& leading, const std::u16string& languageCell) {
+    const std::u16string& symbol = leading[0];
+    const std::u16string& menuPair = leading[1];
+    const std::u16string& kind = leading[2];
+    CString text = Unescape(languageCell);
     if (kind == kKindString) {
-      auto it = symbolIds_.find(symbol.str());
-      if (it != symbolIds_.end() && it->second != 0) byId[it->second] = text;
+      auto it = symbolIds_.find(symbol);
+      if (it != symbolIds_.end() && it->second != 0) byId[it->second] = std::move(text);
     } else if (kind == kKindPopup) {
+      const CString builtIn(leading[3]);
       CString key;
-      if (MakeMenuKeyLocked(menuPair, &builtIn, &key)) byKey[key.str()] = text;
+      if (MakeMenuKeyLocked(CString(menuPair), &builtIn, &key)) byKey[key.str()] = std::move(text);
     } else if (kind == kKindMenuItem) {
-      captions.emplace(menuPair.str(), text);
+      captions.emplace(menuPair, std::move(text));
     } else if (kind == kKindShortcut) {
-      shortcuts.emplace(menuPair.str(), text);
+      shortcuts.emplace(menuPair, std::move(text));
     } else {
-      byKey[symbol.str()] = text;
+      byKey[symbol] = std::move(text);
     }
   };
   const auto notAnArchive = [](std::span<const uint8_t> start) {

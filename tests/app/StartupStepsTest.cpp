@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "app/startup/StartupSteps.h"
@@ -105,6 +106,52 @@ TEST_F(StartupSteps, LanguagePackUnpacksAndAnEarlierTextOutlivesThePack) {
   pack = LoadLanguagePack(program, privateFolder);
   EXPECT_EQ(pack.textPath, program + "/Ostrevan.lang");
   EXPECT_FALSE(pack.installed);
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(StartupSteps, LanguagePackIsUnpackedOnceUntilThePackOrItsTextChanges) {
+  const std::string program = Path("program");
+  MakePack(program, "first\n");
+  const std::string privateFolder = GetPrivateDataFolder();
+  ASSERT_FALSE(privateFolder.empty());
+  const std::string text = privateFolder + "Ostrevan.txt";
+  ASSERT_TRUE(LoadLanguagePack(program, privateFolder).unpacked);
+  const ino_t first = InodeOf(text);
+  ASSERT_NE(first, 0u);
+
+  // The same pack again: the text of the last start is used as it stands, not written anew.
+  SLanguagePack pack = LoadLanguagePack(program, privateFolder);
+  EXPECT_TRUE(pack.unpacked);
+  EXPECT_EQ(pack.textPath, text);
+  EXPECT_EQ(InodeOf(text), first);
+
+  // Whatever changed since the last unpacking unpacks the pack again: the text edited or gone,
+  // the stamp gone or not ours, the pack replaced.
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } changes[] = {
+      {"text edited", [&] { WriteWhole(text, "edited\n"); }},
+      {"text gone", [&] { fs::remove(text); }},
+      {"stamp gone", [&] { fs::remove(privateFolder + "Ostrevan.lang.stamp"); }},
+      {"stamp not ours", [&] { WriteWhole(privateFolder + "Ostrevan.lang.stamp", std::string(600, '1')); }},
+  };
+  for (const auto& c : changes) {
+    const ino_t before = InodeOf(text);
+    c.change();
+    pack = LoadLanguagePack(program, privateFolder);
+    EXPECT_TRUE(pack.unpacked) << c.what;
+    EXPECT_EQ(ReadWhole(text), "first\n") << c.what;
+    EXPECT_NE(InodeOf(text), before) << c.what;
+  }
+  fs::remove(program + "/Ostrevan.lang");
+  MakePack(program, "second\n");
+  EXPECT_TRUE(LoadLanguagePack(program, privateFolder).unpacked);
+  EXPECT_EQ(ReadWhole(text), "second\n");
 }
 
 TEST_F(StartupSteps, WithoutPrivateFolderNothingIsUnpackedAnywhere) {

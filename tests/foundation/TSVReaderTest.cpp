@@ -50,6 +50,18 @@ TEST(TSVReader, EveryEncodingReadsTheSameCells) {
   }
 }
 
+TEST(TSVReader, MarksAndLoneCarriageReturnsStayInTheirCells) {
+  // A mark opening a line is dropped, one inside a cell kept; a CR not before an LF is text,
+  // at the end of a cell as at its start.
+  const std::u16string text = u"\uFEFFa\tb\uFEFFc\r\n\uFEFF\tx\ry\r\t\rz\n";
+  const std::vector<std::vector<std::u16string>> expected = {{u"a", u"b\uFEFFc"}, {u"", u"x\ry\r", u"\rz"}};
+  for (const auto& bytes : {Bytes(Utf16ToUtf8(text)), Utf16(text, false)}) {
+    CTSVReader r;
+    ASSERT_EQ(r.Parse(bytes), CTSVReader::kOk);
+    EXPECT_EQ(Cells(r), expected);
+  }
+}
+
 TEST(TSVReader, CellResultCodes) {
   CTSVReader r;
   r.Parse(Bytes("x\ty\n\n\xEF\xBB\xBFz\n"));  // an inner empty line stays, a mark at a line start goes

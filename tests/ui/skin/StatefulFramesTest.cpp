@@ -1,15 +1,19 @@
-// The frames of the stateful skin images tell their states apart: checked against unchecked,
-// disabled against enabled, pressed against normal differ in at least a tenth of their pixels.
+// The frames of the stateful images tell their states apart: checked against unchecked, on
+// against off, selected against unselected, disabled against enabled, pressed or hot against
+// normal differ in at least a tenth of their pixels (skins, list marks, the integration tool
+// bar, the icon buttons and the trend graph's own buttons).
 #include <gtest/gtest.h>
 
 #include <cairo.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Image.h"
 #include "tests/ui/skin/SkinFixture.h"
+#include "ui/skin/ListSkins.h"
 #include "ui/skin/SkinStyles.h"
 #include "graph/factory/GraphStyles.h"
 #include "platform/TextCodec.h"
@@ -58,6 +62,11 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
     const SSkinImage& check = s.TogIconButton.Image;
     const SSkinFrame& push = s.PushButton.Face;
     const SSkinImage& radio = s.RadioIconButton.Image;
+    const SSkinImage& groupRadio = s.RadioGroupBox.Radio;
+    const SSkinFrame& icon = s.IconButton.Face;
+    const SSkinFrame& tab = s.TabPage.Tab;
+    const SSkinImage& arrow = s.ComboBox.Arrow;
+    const SSkinImage& sort = CGGetListSkins(kind).ListColumnBtn.SortMark;
     const SCase cases[] = {
         {"check box: checked against unchecked", check.ImageId, check.FrameWidth, 0, 1},
         {"check box: checked against unchecked, disabled", check.ImageId, check.FrameWidth, 2, 3},
@@ -65,13 +74,50 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
         {"check box: disabled against enabled, checked", check.ImageId, check.FrameWidth, 1, 3},
         {"radio: on against off", radio.ImageId, radio.FrameWidth, 0, 1},
         {"radio: on against off, disabled", radio.ImageId, radio.FrameWidth, 2, 3},
+        {"radio: disabled against enabled", radio.ImageId, radio.FrameWidth, 0, 2},
+        {"radio: disabled against enabled, on", radio.ImageId, radio.FrameWidth, 1, 3},
+        {"group radio: on against off", groupRadio.ImageId, groupRadio.FrameWidth, 0, 1},
+        {"group radio: on against off, disabled", groupRadio.ImageId, groupRadio.FrameWidth, 2, 3},
+        {"group radio: disabled against enabled", groupRadio.ImageId, groupRadio.FrameWidth, 0, 2},
         {"push button: pressed against normal", push.ImageId, push.FrameWidth, 0, 2},
         {"push button: disabled against enabled", push.ImageId, push.FrameWidth, 0, 1},
+        {"push button: hot against pressed", push.ImageId, push.FrameWidth, 3, 2},
+        {"icon button: disabled against enabled", icon.ImageId, icon.FrameWidth, 0, 1},
+        {"icon button: pressed against normal", icon.ImageId, icon.FrameWidth, 0, 2},
+        {"icon button: hot against normal", icon.ImageId, icon.FrameWidth, 0, 3},
+        {"tab: selected against unselected", tab.ImageId, tab.FrameWidth, 0, 1},
+        {"tab: disabled against enabled", tab.ImageId, tab.FrameWidth, 0, 2},
+        {"tab: disabled against enabled, selected", tab.ImageId, tab.FrameWidth, 1, 3},
+        {"drop-down arrow: disabled against enabled", arrow.ImageId, arrow.FrameWidth, 0, 1},
+        {"sort mark: inactive against active, ascending", sort.ImageId, sort.FrameWidth, 0, 1},
+        {"sort mark: inactive against active, descending", sort.ImageId, sort.FrameWidth, 2, 3},
+        {"sort mark: descending against ascending", sort.ImageId, sort.FrameWidth, 0, 2},
     };
     for (const SCase& c : cases)
       EXPECT_GE(DifferingShare(c.id, c.frameWidth, c.a, c.b), 0.1)
           << (kind == CGSkinStyleKind::light ? "Light " : "Dark ") << c.what << " (" << c.id << ")";
   }
+}
+
+// The integration tool bar's buttons (both looks share them): the period, chart and pane
+// toggles order their frames off, on, disabled off, disabled on; the previous and next buttons
+// normal, disabled, pressed, hot. And the print/convert settings' icon buttons, whose pressed
+// face is an image of its own.
+TEST_F(StatefulFrames, TheToolBarAndIconButtonsLookTheirStates) {
+  constexpr int kToolFrame = 30;
+  for (int id : {425, 427, 429, 431, 433, 435, 437, 439, 441}) {
+    EXPECT_GE(DifferingShare(id, kToolFrame, 0, 1), 0.1) << id << ": on against off";
+    EXPECT_GE(DifferingShare(id, kToolFrame, 0, 2), 0.1) << id << ": disabled against enabled";
+    EXPECT_GE(DifferingShare(id, kToolFrame, 1, 3), 0.1) << id << ": disabled against enabled, on";
+  }
+  for (int id : {443, 445}) {
+    EXPECT_GE(DifferingShare(id, kToolFrame, 0, 1), 0.1) << id << ": disabled against enabled";
+    EXPECT_GE(DifferingShare(id, kToolFrame, 0, 2), 0.1) << id << ": pressed against normal";
+    EXPECT_GE(DifferingShare(id, kToolFrame, 0, 3), 0.1) << id << ": hot against normal";
+  }
+  constexpr int kIcon = 24;
+  for (const auto& [normal, pressed] : {std::pair{603, 604}, std::pair{605, 606}, std::pair{607, 609}})
+    EXPECT_GE(DifferingShare(normal, pressed, kIcon, 0, 0), 0.1) << normal << ": pressed against normal";
 }
 
 // The trend graph's art as the build renders it (resources/graph through rsvg-convert), once per
