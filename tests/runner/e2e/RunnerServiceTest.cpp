@@ -254,7 +254,8 @@ TEST(RunnerUnderTheService, TheInstalledServiceRunsATaskWithTheInstalledRunner) 
                        " --component printservice --prefix " + test::ShellQuote(run.base()) + " 2>&1");
   ASSERT_EQ(installed.status, 0) << installed.output;
   const std::string programs = run.base() + "/lib/ostrevan";
-  for (const char* file : {"/OstPrintService", "/OstZezaDurar", "/resources/fonts/fonts.conf"})
+  for (const char* file : {"/OstPrintService", "/OstZezaDurar", "/resources/fonts/fonts.conf",
+                           "/resources/bitmaps/126.png", "/resources/bitmaps/20017.png"})
     EXPECT_TRUE(fs::is_regular_file(programs + file)) << file;
   EXPECT_EQ(fs::read_symlink(run.base() + "/bin/OstPrintService"), "../lib/ostrevan/OstPrintService");
   ::chmod(run.base().c_str(), 0755);  // the account the install names must reach the programs
