@@ -5,7 +5,9 @@
 // button and otherwise the dialog's default, the arrows move inside the radio group; and the
 // focus mark shows only around the control holding the focus once the keyboard moved it. The row
 // of tabs is one stop before its current page's controls: the arrows choose a tab, and Ctrl+Tab
-// and Ctrl+Shift+Tab switch the page from anywhere, past a disabled page.
+// and Ctrl+Shift+Tab switch the page from anywhere, past a disabled page. A date field's three
+// parts are stops and its drop-down button one more: Up and Down move the date by a day, Space
+// opens the month calendar.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +17,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "tests/ui/dialog/DialogFixture.h"
 #include "ui/framework/Button.h"
+#include "ui/framework/Calendar.h"
 #include "ui/framework/GroupBox.h"
 #include "ui/framework/PageController.h"
 #include "ui/framework/Root.h"
@@ -38,6 +41,10 @@ enum : int {
   kTabs,
   kPageCheck,
   kPageButton,
+  kCalendar,
+  kYear,
+  kMonth,
+  kDay,
   kRadio0 = 50,
   kRadio1,
   kRadio2
@@ -56,7 +63,7 @@ void EndWithOk(CGPrimitive* element, int, void*) { CDialog::EndHostDialog(elemen
 // The controls, in their Tab order: check (20, 20), field, a disabled check, a hidden button,
 // the radio group (its second button selected, its third disabled), Apply (20, 130), OK, then
 // three tabs (20, 165): a check box on the first page, a button on the second, the third
-// disabled.
+// disabled; a date field (20, 255) set to 2024-02-28.
 CGRoot* BuildMixedRoot(Counts& counts) {
   auto* root = new CGRoot(CGRootMaster::GetInstance(), 0, CG_STATE_ACTIVE, 1, kBack, nullptr, 1);
   auto* check = new CGTogIconButton(root, kCheck, CG_STATE_ACTIVE, 20, 20, 16, 16, 0, 0, 12, u"", 0, 0, 0, 0, 0);
@@ -84,12 +91,21 @@ CGRoot* BuildMixedRoot(Counts& counts) {
   new CGTogIconButton(content[0], kPageCheck, CG_STATE_ACTIVE, 10, 10, 16, 16, 0, 0, 12, u"", 0, 0, 0, 0, 0);
   new CGPushButton(content[1], kPageButton, CG_STATE_ACTIVE, 10, 10, 80, 24, 12, u"Page");
   tabs->SetValue(0);
+  auto* date = new CGCalendar(root, kCalendar, CG_STATE_ACTIVE, 20, 255, 140, 20, 1, 16, 12);
+  date->SetDate(2024, 2, 28);
   return root;
 }
 
 int FocusId(const CGRoot* root) {
   const CGPrimitive* focus = root ? root->GetFocusElement() : nullptr;
-  return focus ? focus->GetId() : 0;
+  if (!focus) return 0;
+  // The date field's parts have no ids of their own.
+  if (const auto* date = CGCast<CGCalendar>(focus->GetParent())) {
+    if (focus == date->GetYearField()) return kYear;
+    if (focus == date->GetMonthField()) return kMonth;
+    if (focus == date->GetDayField()) return kDay;
+  }
+  return focus->GetId();
 }
 
 // The pixel of the dialog's client area.
@@ -111,7 +127,7 @@ TEST_F(DialogTest, TabVisitsEveryUsableControlInOrderAndShiftTabGoesBack) {
   dialog.init = [&](ScriptedDialog& d) {
     root = BuildMixedRoot(counts);
     d.AttachRoot(root);
-    d.SetClientSize(300, 260);
+    d.SetClientSize(300, 300);
   };
   // Each row: the keys of one step, then the control that holds the focus and the page shown.
   struct Row {
@@ -129,9 +145,17 @@ TEST_F(DialogTest, TabVisitsEveryUsableControlInOrderAndShiftTabGoesBack) {
       {{VK_TAB}, kPageCheck, 0},                  // then the current page's controls
       {{VK_CONTROL, VK_TAB}, kTabs, 1},           // the next page; the focus leaves the page hidden
       {{VK_TAB}, kPageButton, 1},
+      {{VK_TAB}, kYear, 1},                       // the date's parts, each opening its edit
+      {{VK_TAB}, kMonth, 1},
+      {{VK_TAB}, kDay, 1},
+      {{VK_TAB}, kCalendar, 1},                   // then its drop-down button
       {{VK_TAB}, kCheck, 1},                      // wraps
       {{VK_CONTROL, VK_TAB}, kCheck, 0},          // from anywhere, past the disabled page, wrapping
-      {{VK_SHIFT, VK_TAB}, kPageCheck, 0},        // and back: the current page's last control
+      {{VK_SHIFT, VK_TAB}, kCalendar, 0},         // and back
+      {{VK_SHIFT, VK_TAB}, kDay, 0},
+      {{VK_SHIFT, VK_TAB}, kMonth, 0},
+      {{VK_SHIFT, VK_TAB}, kYear, 0},
+      {{VK_SHIFT, VK_TAB}, kPageCheck, 0},        // the current page's last control
       {{VK_SHIFT, VK_TAB}, kTabs, 0},
       {{VK_RIGHT}, kTabs, 1},                     // the arrows choose a tab
       {{VK_RIGHT}, kTabs, 1},                     // not the disabled one, and not around
@@ -187,7 +211,7 @@ TEST_F(DialogTest, ARootHostedAgainStartsWithoutTheLastDialogsFocus) {
     ScriptedDialog dialog(DLG_GROUP_ASSIGNMENT, frame_);
     dialog.init = [&](ScriptedDialog& d) {
       d.AttachRoot(root);
-      d.SetClientSize(300, 260);
+      d.SetClientSize(300, 300);
     };
     dialog.steps = {[&](ScriptedDialog& d) {
                       UpdateWindow(d.GetSafeHwnd());
@@ -213,7 +237,7 @@ TEST_F(DialogTest, SpaceEnterAndTheArrowsActOnTheFocusedControlAndTheMarkFollows
   dialog.init = [&](ScriptedDialog& d) {
     root = BuildMixedRoot(counts);
     d.AttachRoot(root);
-    d.SetClientSize(300, 260);
+    d.SetClientSize(300, 300);
   };
   HWND hwnd = nullptr;
   int clickedValue = -1, checkValue = -1, radio = -1;
@@ -306,6 +330,55 @@ TEST_F(DialogTest, SpaceEnterAndTheArrowsActOnTheFocusedControlAndTheMarkFollows
   EXPECT_EQ(appliesByEnter, 2) << "Enter presses the focused push button";
   EXPECT_EQ(oksBeforeDefault, 0);
   EXPECT_EQ(dialog.oks, 1) << "Enter elsewhere runs the default";
+  delete root;
+}
+
+// The date field's button, reached by Shift+Tab from the start (the root's last stop): Up moves
+// the date a day on (into the leap day), Down twice a day back each, each told as a change, and
+// Space opens the month calendar as a click on the button does.
+TEST_F(DialogTest, ADateFieldsButtonStepsTheDateByADayAndSpaceOpensTheMonthCalendar) {
+  ScriptedDialog dialog(DLG_GROUP_ASSIGNMENT, frame_);
+  Counts counts;
+  CGRoot* root = nullptr;
+  int dateChanges = 0;
+  dialog.init = [&](ScriptedDialog& d) {
+    root = BuildMixedRoot(counts);
+    CountOn(CGCast<CGPrimitive>(root->FindById(kCalendar)), CG_EVENT_VALUE_CHANGED, &dateChanges);
+    d.AttachRoot(root);
+    d.SetClientSize(300, 300);
+  };
+  int focus = 0;
+  bool open = false;
+  std::vector<std::vector<int>> dates;
+  auto date = [&] {
+    int y = 0, m = 0, d = 0;
+    if (auto* c = CGCast<CGCalendar>(root->FindById(kCalendar))) c->GetDate(&y, &m, &d);
+    dates.push_back({y, m, d});
+  };
+  dialog.steps = {
+      [&](ScriptedDialog& d) {
+        UpdateWindow(d.GetSafeHwnd());
+        desktop_.PressKeys({VK_SHIFT, VK_TAB});
+        desktop_.PumpUntilIdle();
+        focus = FocusId(root);
+        desktop_.PressKey(VK_UP);
+        desktop_.PumpUntilIdle();
+        date();
+        desktop_.PressKey(VK_DOWN);
+        desktop_.PressKey(VK_DOWN);
+        desktop_.PumpUntilIdle();
+        date();
+        desktop_.PressKey(VK_SPACE);
+        desktop_.PumpUntilIdle();
+        open = root->GetCalendar() && root->GetCalendar()->IsOpen();
+      },
+      [&](ScriptedDialog& d) { d.EndDialog(IDCANCEL); }};
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(focus, kCalendar);
+  EXPECT_EQ(dates, (std::vector<std::vector<int>>{{2024, 2, 29}, {2024, 2, 27}}));
+  EXPECT_EQ(dateChanges, 3);
+  EXPECT_TRUE(open) << "Space opens the month calendar";
+  EXPECT_EQ(dialog.oks, 0);
   delete root;
 }
 
