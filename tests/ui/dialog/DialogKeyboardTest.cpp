@@ -167,6 +167,9 @@ TEST_F(DialogTest, TabVisitsEveryUsableControlInOrderAndShiftTabGoesBack) {
       {{VK_SHIFT, VK_TAB}, kRadio1, 0},
       {{VK_SHIFT, VK_TAB}, kField, 0},
       {{VK_SHIFT, VK_TAB}, kCheck, 0},            // out of the edit backwards
+      {{VK_TAB}, kField, 0},
+      {{VK_CONTROL, VK_TAB}, kField, 1},          // from inside the edit, which ends
+      {{VK_TAB}, kRadio1, 1},                     // and Tab goes on from the field
   };
   std::vector<int> seen, pages;
   dialog.steps.push_back([&](ScriptedDialog& d) { UpdateWindow(d.GetSafeHwnd()); });
