@@ -3,10 +3,13 @@
 #include <ctime>
 
 #include "platform/WallClock.h"
+#include "platform/window/VirtualKeys.h"
+#include "ui/framework/Button.h"
 #include "ui/framework/ComboBox.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/Label.h"
+#include "ui/framework/Root.h"
 #include "ui/framework/TextEntry.h"
 
 namespace ost {
@@ -139,12 +142,18 @@ void CGCalendar::Layout() {
   }
 }
 
+RECT CGCalendar::GetDropButtonRect() const {
+  RECT r;
+  GetRectInRoot(&r);
+  const int pad = (r.bottom - r.top - buttonWidth_) / 2;
+  return RECT{r.right - buttonWidth_, r.top + pad, r.right, r.bottom - pad};
+}
+
 void CGCalendar::Draw(CDC* dc) {
   RECT r;
   GetRectInRoot(&r);
   CGDrawFrameRect(dc, r, margin_, 1, CG_BLACK, CG_GREY);
-  const int pad = (r.bottom - r.top - buttonWidth_) / 2;
-  DrawDropButton(dc, RECT{r.right - buttonWidth_, r.top + pad, r.right, r.bottom - pad});
+  DrawDropButton(dc, GetDropButtonRect());
 }
 
 void CGCalendar::DrawDropButton(CDC* dc, const RECT& button) {
@@ -167,10 +176,98 @@ void CGCalendar::BeginEdit() {
 void CGCalendar::OnLButtonUp(uint32_t flags, const CGPoint64& point) {
   if (point.x >= Rect().right - buttonWidth_) {
     SetPressedChild(nullptr);
+    // A click on the button moves the keyboard focus to it quietly, as on a push button.
+    if (IsButtonStop()) {
+      CGElementGuard guard(this);
+      if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, false);
+      if (!guard.Alive()) return;
+    }
     BeginEdit();
     return;
   }
   CGPrimitive::OnLButtonUp(flags, point);
+}
+
+// ---- Keyboard focus
+
+bool CGCalendar::IsButtonStop() const { return buttonWidth_ > 0 && CGIsKeyboardStop(this); }
+
+bool CGCalendar::IsFocusable() const { return IsButtonStop() || CGPrimitive::IsFocusable(); }
+
+bool CGCalendar::HoldsFocus() const {
+  const CGRoot* root = CGGetRoot(this);
+  return root && root->GetFocusElement() == this;
+}
+
+CGPrimitive* CGCalendar::LastFocusable() { return IsButtonStop() ? this : CGPrimitive::LastFocusable(); }
+
+CGPrimitive* CGCalendar::NextFocusable() {
+  // A field's Tab reaches here when it has no later field: the button comes next.
+  if (IsButtonStop() && !HoldsFocus()) return this;
+  return CGPrimitive::NextFocusable();
+}
+
+CGPrimitive* CGCalendar::PreviousFocusable() {
+  if (IsButtonStop() && HoldsFocus()) {
+    for (CGCore* c = GetLastChild(); c; c = c->GetPrevSibling()) {
+      CGPrimitive* e = CGCast<CGPrimitive>(c);
+      if (e && e->IsFocusable()) return e->LastFocusable();
+    }
+  }
+  return CGPrimitive::PreviousFocusable();
+}
+
+void CGCalendar::TakeFocus(CGPrimitive* previous) {
+  if (!IsButtonStop()) {
+    CGPrimitive::TakeFocus(previous);
+    return;
+  }
+  CGElementGuard guard(this);
+  OnFocusFrom(previous);
+  if (!guard.Alive()) return;
+  if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, true);
+}
+
+bool CGCalendar::OnFocusKey(uint32_t key) {
+  if (key == static_cast<uint32_t>(VK_SPACE) || key == static_cast<uint32_t>(VK_RETURN)) {
+    BeginEdit();
+    return true;
+  }
+  if (key == static_cast<uint32_t>(VK_UP) || key == static_cast<uint32_t>(VK_DOWN)) {
+    StepDay(key == static_cast<uint32_t>(VK_UP) ? 1 : -1);
+    return true;
+  }
+  return false;
+}
+
+void CGCalendar::StepDay(int direction) {
+  int year = 0, month = 0, day = 0;
+  if (!LocalDate(time_ + int64_t{direction} * 86400, &year, &month, &day)) return;
+  // The fields' own limits hold for the keys too.
+  int lowest = 0, highest = 0;
+  if (yearField_) yearField_->GetLimits(&lowest, &highest);
+  if (yearField_ && lowest < highest && (year < lowest || year > highest)) return;
+  CGElementGuard guard(this);
+  FireEvent(CG_EVENT_BEFORE_COMMIT);
+  if (!guard.Alive()) return;
+  try {
+    SetDate(year, month, day);
+  } catch (const CGException&) {
+    return;
+  }
+  FireEvent(CG_EVENT_VALUE_CHANGED);
+  if (guard.Alive()) Redraw();
+}
+
+void CGCalendar::DrawFocusMark(CDC* dc) {
+  if (!dc) return;
+  RECT r = GetDropButtonRect();
+  InflateRect(&r, -2, -2);
+  if (r.right - r.left < 2 || r.bottom - r.top < 2) {
+    CGPrimitive::DrawFocusMark(dc);
+    return;
+  }
+  CGDrawFocusDots(dc, r);
 }
 
 }  // namespace ost

@@ -3,7 +3,12 @@
 // calendar. The date is kept as seconds since 1970 (UTC), read in local time, at noon of the
 // chosen day. Typing into a field or picking a day in the month calendar changes the date
 // between the element's events 7 and 1; a day the month lacks is corrected to its last day
-// first. SetDate called by a program fires nothing. UI thread only.
+// first. SetDate called by a program fires nothing.
+//
+// Under a root with keyboard navigation (a dialog's) the drop-down button is a stop of the Tab
+// order after the three fields: the dotted mark lies around it, Space and Enter open the month
+// calendar as a click does, and Up and Down move the date a day back or on, between events 7
+// and 1 as typing does. UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +39,25 @@ class CGCalendar : public CGPrimitive, public ICalendarDate {
   void OnLButtonUp(uint32_t flags, const CGPoint64& point) override;
   ICalendarDate* AsCalendarDate() override { return this; }
 
+  // ---- Keyboard focus
+  // The drop-down button is a stop when the root has keyboard navigation.
+  bool IsButtonStop() const;
+  bool IsFocusable() const override;
+  // The year field first, the button last.
+  CGPrimitive* LastFocusable() override;
+  // Out of the day field to the button, from the button on past the element.
+  CGPrimitive* NextFocusable() override;
+  // From the button back into the day field, out of the year field to the stop before.
+  CGPrimitive* PreviousFocusable() override;
+  void TakeFocus(CGPrimitive* previous) override;
+  bool OnFocusKey(uint32_t key) override;
+  // The dotted mark inside the drop-down button.
+  void DrawFocusMark(CDC* dc) override;
+
   virtual void DrawDropButton(CDC* dc, const RECT& button);
+  // The drop-down button's rectangle in the root: the button's width at the right end, square
+  // and centred in the height.
+  virtual RECT GetDropButtonRect() const;
 
   // The fields' values; a null output is skipped.
   void GetDate(int* year, int* month, int* day) const;
@@ -60,6 +83,10 @@ class CGCalendar : public CGPrimitive, public ICalendarDate {
  private:
   static void OnFieldChanged(CGPrimitive* field, int code, void* data);
   void FieldChanged();
+  // Whether the root's keyboard focus is on the element itself (not on one of its fields).
+  bool HoldsFocus() const;
+  // One day back (-1) or on (+1), told as typing tells a change.
+  void StepDay(int direction);
 
   int buttonWidth_;
   int margin_;

@@ -72,6 +72,15 @@ void CInPlaceControl::PostEnd(int reason) const {
 
 bool CInPlaceControl::CommitOnTabOrEnter(WPARAM key) {
   if (key == static_cast<WPARAM>(VK_TAB)) {
+    const CGRoot* root = OwnerAlive() ? CGGetRoot(owner_) : nullptr;
+    if ((GetKeyState(VK_CONTROL) & 0x8000) != 0 && root && root->HasKeyboardNavigation()) {
+      // Ctrl+Tab switches a dialog's pages: the edit ends as a click elsewhere ends it, and the
+      // key goes on to the dialog once the end has been handled.
+      HWND host = owner_->GetHostWindow();
+      Commit(CG_COMMIT_OTHER);
+      if (host) PostMessage(host, WM_KEYDOWN, static_cast<WPARAM>(VK_TAB), 0);
+      return true;
+    }
     Commit(ShiftDown() ? CG_COMMIT_SHIFT_TAB : CG_COMMIT_TAB);
     return true;
   }

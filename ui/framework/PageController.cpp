@@ -5,6 +5,8 @@
 
 #include "foundation/lang/LangStrings.h"
 #include "platform/gdi/DC.h"
+#include "platform/window/VirtualKeys.h"
+#include "ui/framework/Button.h"
 #include "ui/framework/Draw.h"
 #include "ui/framework/FrameworkText.h"
 #include "ui/framework/ResourceCaches.h"
@@ -318,6 +320,12 @@ void CGPageController::Press(uint32_t flags, const CGPoint64& point, bool double
   }
   if (CGTabPage* page = TabAt(point)) {
     SetPressedChild(nullptr);
+    // A click on a tab moves the keyboard focus to the row quietly, as on a button.
+    if (IsTabStop()) {
+      CGElementGuard guard(this);
+      if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, false);
+      if (!guard.Alive()) return;
+    }
     SelectPage(page);
     return;
   }
@@ -337,6 +345,98 @@ void CGPageController::OnNotify(int code, void* data) {
   if (code == 4) LayoutAll();
 }
 
+// ---- Keyboard focus
+
+bool CGPageController::IsTabStop() const { return CGIsKeyboardStop(this) && CountEnabledPages() > 0; }
+
+bool CGPageController::IsFocusable() const { return IsTabStop() || CGGroup::IsFocusable(); }
+
+CGPrimitive* CGPageController::FirstFocusable() { return IsTabStop() ? this : CGGroup::FirstFocusable(); }
+
+CGPrimitive* CGPageController::LastFocusable() {
+  if (!IsTabStop()) return CGGroup::LastFocusable();
+  CGTabPage* page = GetPage(currentIndex_);
+  CGPrimitive* last = page && page->IsFocusable() ? page->LastFocusable() : nullptr;
+  return last ? last : this;
+}
+
+CGPrimitive* CGPageController::NextFocusable() {
+  if (IsTabStop()) {
+    CGTabPage* page = GetPage(currentIndex_);
+    if (CGPrimitive* first = page && page->IsFocusable() ? page->FirstFocusable() : nullptr) return first;
+  }
+  return CGGroup::NextFocusable();
+}
+
+void CGPageController::TakeFocus(CGPrimitive* previous) {
+  CGElementGuard guard(this);
+  OnFocusFrom(previous);
+  if (!guard.Alive()) return;
+  if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, true);
+}
+
+bool CGPageController::OnFocusKey(uint32_t key) {
+  if (key == static_cast<uint32_t>(VK_LEFT)) {
+    StepPage(-1, false);
+    return true;
+  }
+  if (key == static_cast<uint32_t>(VK_RIGHT)) {
+    StepPage(1, false);
+    return true;
+  }
+  return false;
+}
+
+void CGPageController::DrawFocusMark(CDC* dc) {
+  const CGTabPage* page = GetPage(currentIndex_);
+  if (!dc || !page || !(page->GetState() & CG_STATE_VISIBLE)) return;
+  RECT r;
+  page->GetTabRect(&r);
+  InflateRect(&r, -3, -3);
+  if (r.right - r.left < 2 || r.bottom - r.top < 2) return;
+  // Only the part of the tab inside the row shows (the arrows lie beyond it).
+  RECT band;
+  GetRectInRoot(&band);
+  r.right = static_cast<int32_t>(std::min<int64_t>(r.right, int64_t{band.left} + tabAreaWidth_ - 3));
+  if (r.right - r.left < 2) return;
+  CGDrawFocusDots(dc, r);
+}
+
+bool CGPageController::StepPage(int direction, bool wrap) {
+  const int count = GetPageCount();
+  if (count <= 0 || direction == 0) return false;
+  const int step = direction < 0 ? -1 : 1;
+  CGTabPage* target = nullptr;
+  for (int i = 1; i < count; ++i) {
+    int index = currentIndex_ + step * i;
+    if (wrap) {
+      index = ((index % count) + count) % count;
+    } else if (index < 0 || index >= count) {
+      break;
+    }
+    CGTabPage* page = GetPage(index);
+    if (page && page->GetState() == CG_STATE_ACTIVE) {
+      target = page;
+      break;
+    }
+  }
+  if (!target) return false;
+  CGRoot* root = CGGetRoot(this);
+  CGPrimitive* focus = root ? root->GetFocusElement() : nullptr;
+  const bool focusInside = focus && focus != this && IsDescendant(focus);
+  CGElementGuard guard(this);
+  SelectPage(target);
+  if (!guard.Alive()) return true;
+  EnsureTabVisible();
+  if (focusInside && IsTabStop()) {
+    if ((root = CGGetRoot(this))) root->SetFocusElement(this, true);
+    if (!guard.Alive()) return true;
+  }
+  PaintToBackBuffer();
+  CopyToWindow();
+  return true;
+}
+
 // ---- Painting
 
 void CGPageController::Paint(CDC* dc) {
@@ -349,6 +449,10 @@ void CGPageController::Paint(CDC* dc) {
   if (CGTabPage* page = GetPage(currentIndex_)) page->Paint(dc);
   for (CGPrimitive* e : {scrollLeftButton_, scrollRightButton_, extraElement1_, extraElement2_}) {
     if (e) e->Paint(dc);
+  }
+  if (HasFocusMark()) {
+    CGSetClipRect(dc, visible);
+    DrawFocusMark(dc);
   }
 }
 
@@ -433,6 +537,19 @@ bool CGTabPage::HitTab(const CGPoint64& point) const {
   const int64_t x = point.x - Rect().left + scroll.x;
   const int64_t y = point.y - Rect().top;
   return y <= GetTabBandHeight() && tabX_ <= x && x <= int64_t{tabX_} + tabWidth_;
+}
+
+CGPrimitive* CGTabPage::NextFocusable() {
+  CGPageController* controller = CGCast<CGPageController>(GetParent());
+  // Past the controller: its own NextFocusable would lead into the page again.
+  if (controller && controller->IsTabStop()) return controller->CGGroup::NextFocusable();
+  return CGGroup::NextFocusable();
+}
+
+CGPrimitive* CGTabPage::PreviousFocusable() {
+  CGPageController* controller = CGCast<CGPageController>(GetParent());
+  if (controller && controller->IsTabStop()) return controller;
+  return CGGroup::PreviousFocusable();
 }
 
 void CGTabPage::OnMouseEnter(const CGPoint64& point) {

@@ -9,7 +9,12 @@
 //
 // Tab widths count the caption's bytes in the configured text code page. A click on another
 // tab fires 7, switches, fires 1 and repaints; the owner sets the first page with SetValue (int)
-// after making the pages. UI thread only.
+// after making the pages.
+//
+// Under a root with keyboard navigation (a dialog's) the row of tabs is one stop of the Tab
+// order, before the current page's controls: the dotted mark lies around the current tab's
+// caption, Left and Right choose the previous or next usable tab, and Ctrl+Tab and
+// Ctrl+Shift+Tab anywhere in the dialog step through the pages (see StepPage). UI thread only.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +58,26 @@ class CGPageController : public CGGroup {
   void OnNotify(int code, void* data) override;
   // Every page gets the controller's whole print rectangle.
   void ScalePrintLayout(int scale) override;
+
+  // ---- Keyboard focus
+  // The row of tabs is a stop when the root has keyboard navigation and a tab can be chosen.
+  bool IsTabStop() const;
+  bool IsFocusable() const override;
+  // The row of tabs first; the last stop is the current page's last one (else the row).
+  CGPrimitive* FirstFocusable() override;
+  CGPrimitive* LastFocusable() override;
+  // From the row of tabs, Tab goes into the current page, then on past the controller.
+  CGPrimitive* NextFocusable() override;
+  // The row of tabs takes its root's keyboard focus, with the mark.
+  void TakeFocus(CGPrimitive* previous) override;
+  // Left and Right: the previous or next usable tab, not wrapping around.
+  bool OnFocusKey(uint32_t key) override;
+  // The dotted mark inside the current tab, around its caption.
+  void DrawFocusMark(CDC* dc) override;
+  // One step (-1 back, +1 on) to the next shown and enabled page, switched to as a click on its
+  // tab does and brought into view; `wrap` goes on from the last page to the first. A focus
+  // inside the page left moves to the row of tabs. False when no other page can be chosen.
+  bool StepPage(int direction, bool wrap);
 
   // The two arrow buttons (repeating every 150 ms while held) that scroll the tabs one step.
   virtual void CreateScrollButtons(int frameStyle);
@@ -145,6 +170,10 @@ class CGTabPage : public CGGroup {
   void GetText(CString* out) const override { *out = caption_; }
   // The plain enter (cursor and hint) over the tab only.
   void OnMouseEnter(const CGPoint64& point) override;
+  // While the controller's row of tabs is a stop of the Tab order: Shift+Tab out of the page's
+  // first control goes to the row, Tab out of its last one to the stop after the controller.
+  CGPrimitive* NextFocusable() override;
+  CGPrimitive* PreviousFocusable() override;
   // The content gets the page's whole print rectangle.
   void ScalePrintLayout(int scale) override;
 

@@ -8,6 +8,7 @@
 #include "platform/window/VirtualKeys.h"
 #include "platform/window/WindowTimers.h"
 #include "ui/framework/InPlaceControls.h"
+#include "ui/framework/PageController.h"
 #include "ui/framework/Root.h"
 #include "ui/framework/RootMaster.h"
 
@@ -116,6 +117,22 @@ void CGRoot::OnKeyUp(uint32_t key, uint32_t repeat, uint32_t flags) {
 
 // ---- Keyboard focus
 
+namespace {
+
+// The first tabs under an element (depth first) that are a stop of the Tab order.
+CGPageController* FirstTabStrip(CGCore* node) {
+  for (CGCore* c = node->GetFirstChild(); c; c = c->GetNextSibling()) {
+    if (CGPageController* tabs = CGCast<CGPageController>(c)) {
+      if (tabs->IsTabStop()) return tabs;
+    }
+    if (!CGHasState(CGCast<CGPrimitive>(c), CG_STATE_ACTIVE)) continue;
+    if (CGPageController* inner = FirstTabStrip(c)) return inner;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 CGPrimitive* CGRoot::GetFocusElement() const { return focus_ ? focus_->Get() : nullptr; }
 
 void CGRoot::RepaintAround(CGPrimitive* element) {
@@ -160,6 +177,17 @@ bool CGRoot::OnNavigationKey(uint32_t key) {
   bool taken = false;
   InDrawingPass([&] {
     CGPrimitive* focus = GetFocusElement();
+    if (tab && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+      // Ctrl+Tab and Ctrl+Shift+Tab switch the pages of the tabs holding the focus, else of the
+      // dialog's first tabs, wherever the focus is.
+      CGPageController* tabs = nullptr;
+      for (CGCore* c = focus; c && c != this && !tabs; c = c->GetParent()) tabs = CGCast<CGPageController>(c);
+      if (!tabs || !tabs->IsTabStop()) tabs = FirstTabStrip(this);
+      if (!tabs) return;
+      taken = true;
+      tabs->StepPage(back ? -1 : 1, true);
+      return;
+    }
     if (tab) {
       taken = true;
       CGPrimitive* next = nullptr;

@@ -426,6 +426,25 @@ void CGSRadioButtons::OnLButtonDown(uint32_t flags, const CGPoint64& point) {
   RedrawRow(row);
 }
 
+bool CGSRadioButtons::OnFocusKey(uint32_t key) {
+  CGSRadioBoxs* box = Box();
+  if (!box || key != static_cast<uint32_t>(VK_SPACE)) return CGSToggleButtons::OnFocusKey(key);
+  const int64_t row = GetCurrentRow();
+  if (!HasRowState(row, CG_STATE_ACTIVE)) return true;
+  const int k = GetIndex();
+  int old = 0;
+  box->GetRowInt(row, &old);
+  box->SetRowInt(row, k);
+  if (CDC* dc = CGGetBackDC(box)) {
+    box->DrawRow(dc, row);
+    // The box's row covered the mark of the column holding the focus.
+    if (HasFocusMark()) DrawFocusMark(dc);
+  }
+  box->ShowRow(row);
+  if (k != old) box->FireEvent(CG_EVENT_VALUE_CHANGED);
+  return true;
+}
+
 void CGSRadioButtons::OnMouseMove(uint32_t flags, const CGPoint64& point) {
   CGSToggleButtons::OnMouseMove(flags, point);
 }

@@ -7,7 +7,8 @@
 // release, so a press dragged off changes nothing; the release over the row fires event 1.
 // Under a root with keyboard navigation (a dialog's) a toggle column is one stop of the Tab
 // order: the focus lies on the sheet's current row (the dotted mark inside its cell), Up and
-// Down move it over the enabled rows, and Space flips the row as a click does.
+// Down move it over the enabled rows, and Space flips the row as a click does. An option column
+// is a stop of its own the same way, Space choosing its option for the row.
 #pragma once
 
 #include "ui/sheet/SheetArray.h"
@@ -121,8 +122,9 @@ class CGSRadioButtons : public CGSToggleButtons {
                   const char16_t* title);
 
   virtual void SetMarkStyle(int style) { markStyle_ = style; }
-  // Option columns are not reached by the keyboard.
-  bool IsFocusable() const override { return false; }
+  // A stop of the Tab order as a check-box column is; Space chooses the column's option for the
+  // focused row as a click does (in a box, every other column of the row is cleared).
+  bool OnFocusKey(uint32_t key) override;
   void OnLButtonDown(uint32_t flags, const CGPoint64& point) override;
   void OnMouseMove(uint32_t flags, const CGPoint64& point) override;
   void OnLButtonUp(uint32_t flags, const CGPoint64& point) override;

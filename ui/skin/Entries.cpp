@@ -120,11 +120,16 @@ void CGSkCalendar::Draw(CDC* dc) {
   GetRectInRoot(&r);
   CGDrawFrameRect(dc, r, GetMargin(), 1, enabled ? s.BorderColor : s.DisabledBorderColor,
                   enabled ? s.FillColor : s.DisabledFillColor);
-  RECT button = r;
+  DrawDropButton(dc, GetDropButtonRect());
+  LayoutParts();
+}
+
+RECT CGSkCalendar::GetDropButtonRect() const {
+  RECT button;
+  GetRectInRoot(&button);
   InflateRect(&button, -2, -2);
   button.left = std::max(button.left, button.right - GetButtonWidth());
-  DrawDropButton(dc, button);
-  LayoutParts();
+  return button;
 }
 
 void CGSkCalendar::DrawDropButton(CDC* dc, const RECT& button) {

@@ -80,6 +80,8 @@ class CGSkCalendar : public CGCalendar {
   using CGCalendar::CGCalendar;
   void Draw(CDC* dc) override;
   void DrawDropButton(CDC* dc, const RECT& button) override;
+  // The button's width at the right end, two pixels inside the frame.
+  RECT GetDropButtonRect() const override;
   // Places the parts in one row at y = frame width from x = frame width + gap.
   void LayoutParts();
 };
