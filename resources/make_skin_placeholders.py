@@ -28,9 +28,9 @@ Recalculate, 419, 421 and 423) are one glyph on a light square each, drawn in ev
 
 The integration tool bar's buttons (425-446) are strips of four 30 x 30 frames with a 24-bit
 mask each (image id odd, its mask the next id): a glyph on a light square, darker when on or
-pressed and grey when disabled. Period buttons show a letter (D, W, M, Y); the others a small
-picture: bars, a trend line, the cursor line, two stacked panes, a legend list, and arrows
-left and right.
+pressed, flat grey with a faint glyph when disabled and ringed in blue when hot. Period buttons
+show a letter (D, W, M, Y); the others a small picture: bars, a trend line, the cursor line,
+two stacked panes, a legend list, and arrows left and right.
 """
 import struct
 import sys
@@ -464,22 +464,28 @@ def tool_icon_inked(glyph, x, y):
 
 
 def tool_icon_pixel(glyph, order, x, y, frame):
-    """A frame of a tool-bar icon: light face, darker when on or pressed, grey when disabled."""
+    """A frame of a tool-bar icon: light face, darker when on or pressed, a flat grey with a
+    faint glyph when disabled, ringed in blue when hot."""
     if order == "toggle":
         on, disabled, hover = frame in (1, 3), frame >= 2, False
     else:
         on, disabled, hover = frame == 2, frame == 1, frame == 3
     size = TOOL_ICON_SIZE
-    if x in (0, size - 1) or y in (0, size - 1):
+    edge = min(x, y, size - 1 - x, size - 1 - y)
+    if edge == 0:
+        if hover:
+            return (50, 110, 200)
         return (150, 150, 150) if disabled else (60, 80, 120) if on else (120, 130, 150)
+    if hover and edge == 1:
+        return (120, 170, 235)
     shift = 1 if on else 0  # on or pressed: the glyph one pixel down and right
     if tool_icon_inked(glyph, x - shift, y - shift):
-        return (150, 150, 150) if disabled else (10, 30, 90) if on else (30, 60, 130)
+        return (140, 140, 140) if disabled else (10, 30, 90) if on else (30, 60, 130)
     if disabled:
-        return (200, 200, 200) if on else (225, 225, 225)
+        return (180, 180, 180) if on else (208, 208, 208)
     if on:
         return (170, 190, 222)
-    return (215, 225, 240) if hover else (235, 238, 242)
+    return (225, 235, 250) if hover else (235, 238, 242)
 
 
 def tool_icon_mask(x, y):
@@ -495,15 +501,16 @@ def frame_blue(index):
 # The faces that carry a text: their red and green by frame, chosen so that the record's text
 # colour of that state reads on them (a contrast ratio of 4.5 or more); the blue still tells the
 # frame. Frames not named keep the colour of their id. Push buttons: normal, disabled, pressed,
-# hover, each face its own (a hot face lighter than the normal one, a pressed one darker, the
-# Dark look's disabled one dim); tabs: unselected, selected, and the two disabled; button
-# labels: enabled, disabled.
+# hover, each face its own and far enough from the normal one to be seen at a glance (a hot face
+# lighter, a pressed one darker, a disabled one dull in Light and dim in Dark); tabs:
+# unselected, selected (in Dark a lighter face than the unselected tabs), and the two disabled;
+# button labels: enabled, disabled.
 READABLE_FACES = {
-    20011: {0: (224, 226), 1: (230, 230), 2: (40, 50), 3: (250, 244)},
+    20011: {0: (224, 226), 1: (194, 196), 2: (40, 50), 3: (250, 244)},
     20018: {0: (60, 70), 1: (232, 236)},
     20057: {0: (235, 235)},
-    21111: {0: (50, 50), 1: (34, 34), 2: (25, 25), 3: (66, 66)},
-    21118: {0: (50, 50), 1: (70, 70)},
+    21111: {0: (50, 50), 1: (20, 20), 2: (25, 25), 3: (72, 72)},
+    21118: {0: (50, 50), 1: (90, 90)},
 }
 
 
@@ -555,12 +562,12 @@ def sort_mark_pixel(bitmap_id, kind, x, y, width, height, index):
 
 
 # The check boxes (off, on, off disabled, on disabled), Light and Dark: a box of the look's
-# field colour with a border, a tick in the on frames, paler when disabled. The middle pixel's
-# blue still tells the frame.
+# field colour with a border, a tick in the on frames, greyed when disabled (in Dark a dimmer
+# field and border). The middle pixel's blue still tells the frame.
 CHECK_IMAGES = {
-    # id: (field, disabled field, border, tick, disabled tick)
-    20017: ((252, 252, 252), (214, 214, 214), (96, 96, 96), (24, 24, 24), (120, 120, 120)),
-    21117: ((60, 60, 60), (40, 40, 40), (150, 150, 150), (240, 240, 240), (110, 110, 110)),
+    # id: (field, disabled field, border, disabled border, tick, disabled tick)
+    20017: ((252, 252, 252), (214, 214, 214), (96, 96, 96), (96, 96, 96), (24, 24, 24), (120, 120, 120)),
+    21117: ((60, 60, 60), (32, 32, 32), (150, 150, 150), (96, 96, 96), (240, 240, 240), (110, 110, 110)),
 }
 
 
@@ -587,11 +594,11 @@ def arrow_pixel(bitmap_id, kind, x, y, width, height, index):
 
 
 def check_pixel(bitmap_id, kind, x, y, width, height, index):
-    field, disabled_field, border, tick, disabled_tick = CHECK_IMAGES[bitmap_id]
+    field, disabled_field, border, disabled_border, tick, disabled_tick = CHECK_IMAGES[bitmap_id]
     disabled, on = index >= 2, index % 2 == 1
     edge = min(x, y, width - 1 - x, height - 1 - y)
     if edge == 0:
-        colour = border
+        colour = disabled_border if disabled else border
     elif on and (near_segment(x, y, (2.5, 6.5), (5.0, 9.5), 2.6) or near_segment(x, y, (5.0, 9.5), (10.0, 2.5), 2.6)):
         colour = disabled_tick if disabled else tick
     else:

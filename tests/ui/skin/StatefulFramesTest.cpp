@@ -1,7 +1,9 @@
 // The frames of the stateful images tell their states apart: checked against unchecked, on
 // against off, selected against unselected, disabled against enabled, pressed or hot against
 // normal differ in at least a tenth of their pixels (skins, list marks, the integration tool
-// bar, the icon buttons and the trend graph's own buttons).
+// bar, the icon buttons and the trend graph's own buttons). A pixel counts only when a user
+// sees the change: its colour moves by more than kVisibleDistance, so a frame told apart by a
+// few levels of blue alone (the probe the widget tests read) does not pass.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -22,7 +24,17 @@
 namespace ost {
 namespace {
 
-// The share of pixels that differ between frame a of strip `first` and frame b of strip
+// The distance between two colours (0-255 RGB, Euclidean) above which a user tells them apart
+// at a glance.
+constexpr int kVisibleDistance = 40;
+
+bool VisiblyDiffers(uint32_t p, uint32_t q) {
+  const int dr = int((p >> 16) & 0xFF) - int((q >> 16) & 0xFF), dg = int((p >> 8) & 0xFF) - int((q >> 8) & 0xFF),
+            db = int(p & 0xFF) - int(q & 0xFF);
+  return dr * dr + dg * dg + db * db > kVisibleDistance * kVisibleDistance;
+}
+
+// The share of pixels that visibly differ between frame a of strip `first` and frame b of strip
 // `second`, both of `frameWidth`-wide frames of one height; -1 when a strip cannot be read or
 // lacks the frame.
 double DifferingShare(int first, int second, int frameWidth, int a, int b) {
@@ -43,7 +55,7 @@ double DifferingShare(int first, int second, int frameWidth, int a, int b) {
     };
     const uint32_t *p = row(one->surface), *q = row(other->surface);
     for (int x = 0; x < frameWidth; ++x)
-      if ((p[a * frameWidth + x] & 0xFFFFFF) != (q[b * frameWidth + x] & 0xFFFFFF)) ++differing;
+      if (VisiblyDiffers(p[a * frameWidth + x], q[b * frameWidth + x])) ++differing;
   }
   return double(differing) / double(frameWidth * height);
 }
@@ -82,6 +94,7 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
         {"push button: pressed against normal", push.ImageId, push.FrameWidth, 0, 2},
         {"push button: disabled against enabled", push.ImageId, push.FrameWidth, 0, 1},
         {"push button: hot against pressed", push.ImageId, push.FrameWidth, 3, 2},
+        {"push button: hot against normal", push.ImageId, push.FrameWidth, 0, 3},
         {"icon button: disabled against enabled", icon.ImageId, icon.FrameWidth, 0, 1},
         {"icon button: pressed against normal", icon.ImageId, icon.FrameWidth, 0, 2},
         {"icon button: hot against normal", icon.ImageId, icon.FrameWidth, 0, 3},
