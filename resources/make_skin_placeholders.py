@@ -516,10 +516,16 @@ READABLE_FACES = {
 
 # The icon buttons' faces, which carry a picture rather than a text and show the button's state
 # when its picture is one image for every state: red and green by frame (normal, disabled,
-# pressed, hot): paler when disabled, darker when pressed, lighter when hot.
+# pressed, hot): paler when disabled, darker when pressed, lighter when hot. Frames not named
+# keep the colour of their id.
 STATE_FACES = {
     20013: {0: (65, 127), 1: (150, 162), 2: (35, 80), 3: (100, 165)},
     21113: {0: (125, 67), 1: (72, 62), 2: (82, 42), 3: (165, 100)},
+    # The list windows' column headers and filter buttons (Light, Dark): two pixels wide, so all
+    # border, drawn at half these values; pressed a darker olive, hot a green one, both dark
+    # enough for the pressed and hot texts to read.
+    25002: {2: (80, 96), 3: (80, 240)},
+    25102: {2: (100, 92), 3: (100, 220)},
 }
 
 

@@ -1,9 +1,9 @@
 // The frames of the stateful images tell their states apart: checked against unchecked, on
 // against off, selected against unselected, disabled against enabled, pressed or hot against
-// normal differ in at least a tenth of their pixels (skins, list marks, the integration tool
-// bar, the icon buttons and the trend graph's own buttons). A pixel counts only when a user
-// sees the change: its colour moves by more than kVisibleDistance, so a frame told apart by a
-// few levels of blue alone (the probe the widget tests read) does not pass.
+// normal differ in at least a tenth of their pixels (skins, list marks and headers, the
+// integration tool bar, the icon buttons and the trend graph's own buttons). A pixel counts
+// only when a user sees the change: its colour moves by more than kVisibleDistance, so a frame
+// told apart by a few levels of blue alone (the probe the widget tests read) does not pass.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -79,6 +79,8 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
     const SSkinFrame& tab = s.TabPage.Tab;
     const SSkinImage& arrow = s.ComboBox.Arrow;
     const SSkinImage& sort = CGGetListSkins(kind).ListColumnBtn.SortMark;
+    const SSkinFrame& column = CGGetListSkins(kind).ListColumnBtn.Face;
+    const SSkinFrame& filter = CGGetListSkins(kind).FilterButton.Face;
     const SCase cases[] = {
         {"check box: checked against unchecked", check.ImageId, check.FrameWidth, 0, 1},
         {"check box: checked against unchecked, disabled", check.ImageId, check.FrameWidth, 2, 3},
@@ -105,6 +107,10 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
         {"sort mark: inactive against active, ascending", sort.ImageId, sort.FrameWidth, 0, 1},
         {"sort mark: inactive against active, descending", sort.ImageId, sort.FrameWidth, 2, 3},
         {"sort mark: descending against ascending", sort.ImageId, sort.FrameWidth, 0, 2},
+        {"list column: pressed against normal", column.ImageId, column.FrameWidth, 0, 2},
+        {"list column: hot against normal", column.ImageId, column.FrameWidth, 0, 3},
+        {"filter button: pressed against normal", filter.ImageId, filter.FrameWidth, 0, 2},
+        {"filter button: hot against normal", filter.ImageId, filter.FrameWidth, 0, 3},
     };
     for (const SCase& c : cases)
       EXPECT_GE(DifferingShare(c.id, c.frameWidth, c.a, c.b), 0.1)
