@@ -10,7 +10,9 @@ RGB). The real skin art replaces them file by file. Only the standard library is
 Images: every frame is a flat colour of its own with a darker one-pixel border; the blue channel
 of the inside tells the frame: blue = 8 + 10 x frame (frames 0 to 24), so one probe pixel says
 which frame a widget drew. The red and green channels come from the id, so neighbouring widgets
-differ, except on the faces that carry a text (READABLE_FACES), whose colours let it read. The display-setting strips keep their older look: the frame number as that many dots.
+differ, except on the faces that carry a text (READABLE_FACES), whose colours let it read. The
+display-setting strips keep their older look, the frame number as that many dots, except the
+check-texts strip (CHECK_TEXTS), a box with a tick when checked.
 Masks: black on the border (transparent), white inside (opaque); a 24-bit mask has a grey ring
 of 128 just inside the border, where the image blends half and half with the background. An
 image drawn through a 1-bit mask is black where the mask is, as the transparent blit needs.
@@ -718,6 +720,22 @@ def pixel(kind, colour, x, y, width, height, index):
     return colour
 
 
+# The display-setting check-texts strip (unchecked, unchecked disabled, checked, checked
+# disabled): the blue box of the normal frame, a dark tick when checked, grey when disabled.
+CHECK_TEXTS = {22322}
+
+
+def check_texts_pixel(colour, x, y, width, height, index):
+    disabled, checked = index % 2 == 1, index >= 2
+    face = (170, 170, 170) if disabled else colour
+    if x == 0 or y == 0 or x == width - 1 or y == height - 1:
+        return tuple(c // 2 for c in face)
+    if checked and (near_segment(x, y, (3.5, 8.0), (6.5, 11.5), 2.6) or
+                    near_segment(x, y, (6.5, 11.5), (12.5, 3.5), 2.6)):
+        return (110, 110, 110) if disabled else (20, 30, 60)
+    return face
+
+
 def chunk(tag, data):
     return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
 
@@ -754,7 +772,8 @@ def main():
     folder = Path(sys.argv[1]) / "bitmaps"
     folder.mkdir(parents=True, exist_ok=True)
     for bitmap_id, (kind, width, height, count, colour) in sorted(BITMAPS.items()):
-        rows = [[pixel(kind, colour, x % width, y, width, height, x // width) for x in range(width * count)]
+        draw = (lambda k, *rest: check_texts_pixel(*rest)) if bitmap_id in CHECK_TEXTS else pixel
+        rows = [[draw(kind, colour, x % width, y, width, height, x // width) for x in range(width * count)]
                 for y in range(height)]
         write(folder / f"{bitmap_id}.png", png(width * count, height, rows))
     for bitmap_id, (kind, width, height, count, depth) in sorted(SKINS.items()):
