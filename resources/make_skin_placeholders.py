@@ -12,7 +12,8 @@ of the inside tells the frame: blue = 8 + 10 x frame (frames 0 to 24), so one pr
 which frame a widget drew. The red and green channels come from the id, so neighbouring widgets
 differ, except on the faces that carry a text (READABLE_FACES), whose colours let it read. The
 display-setting strips keep their older look, the frame number as that many dots, except the
-check-texts strip (CHECK_TEXTS), a box with a tick when checked.
+check-texts strip (CHECK_TEXTS), a box with a tick when checked, and the paste toggles' faces
+(TOGGLE_FACES), whose states differ in colour.
 Masks: black on the border (transparent), white inside (opaque); a 24-bit mask has a grey ring
 of 128 just inside the border, where the image blends half and half with the background. An
 image drawn through a 1-bit mask is black where the mask is, as the transparent blit needs.
@@ -725,6 +726,26 @@ def pixel(kind, colour, x, y, width, height, index):
 CHECK_TEXTS = {22322}
 
 
+# The display-setting paste toggles' nine-patch faces (normal, disabled, pressed, hot), on and
+# off, Dark (22433, 22434) and Light (20137, 20138): the normal face in its own colour, grey when
+# disabled, darker when pressed, lighter when hot.
+TOGGLE_FACES = {22433, 22434, 20137, 20138}
+
+
+def toggle_face_pixel(colour, x, y, width, height, index):
+    if index == 1:
+        face = (165, 165, 165)
+    elif index == 2:
+        face = tuple(c * 3 // 5 for c in colour)
+    elif index == 3:
+        face = tuple(c + (255 - c) * 7 // 20 for c in colour)
+    else:
+        face = colour
+    if x == 0 or y == 0 or x == width - 1 or y == height - 1:
+        return tuple(c // 2 for c in face)
+    return face
+
+
 def check_texts_pixel(colour, x, y, width, height, index):
     disabled, checked = index % 2 == 1, index >= 2
     face = (170, 170, 170) if disabled else colour
@@ -772,7 +793,8 @@ def main():
     folder = Path(sys.argv[1]) / "bitmaps"
     folder.mkdir(parents=True, exist_ok=True)
     for bitmap_id, (kind, width, height, count, colour) in sorted(BITMAPS.items()):
-        draw = (lambda k, *rest: check_texts_pixel(*rest)) if bitmap_id in CHECK_TEXTS else pixel
+        draw = ((lambda k, *rest: check_texts_pixel(*rest)) if bitmap_id in CHECK_TEXTS else
+                (lambda k, *rest: toggle_face_pixel(*rest)) if bitmap_id in TOGGLE_FACES else pixel)
         rows = [[draw(kind, colour, x % width, y, width, height, x // width) for x in range(width * count)]
                 for y in range(height)]
         write(folder / f"{bitmap_id}.png", png(width * count, height, rows))

@@ -120,8 +120,8 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
 
 // The integration tool bar's buttons (both looks share them): the period, chart and pane
 // toggles order their frames off, on, disabled off, disabled on; the previous and next buttons
-// normal, disabled, pressed, hot. The display setting's check texts, and the print/convert
-// settings' icon buttons, whose pressed face is an image of its own.
+// normal, disabled, pressed, hot. The display setting's check texts and paste toggles, and the
+// print/convert settings' icon buttons, whose pressed face is an image of its own.
 TEST_F(StatefulFrames, TheToolBarAndIconButtonsLookTheirStates) {
   constexpr int kToolFrame = 30;
   for (int id : {425, 427, 429, 431, 433, 435, 437, 439, 441}) {
@@ -140,6 +140,13 @@ TEST_F(StatefulFrames, TheToolBarAndIconButtonsLookTheirStates) {
   EXPECT_GE(DifferingShare(kCheckTexts, kCheckFrame, 1, 3), 0.1) << "check texts: checked against unchecked, disabled";
   EXPECT_GE(DifferingShare(kCheckTexts, kCheckFrame, 0, 1), 0.1) << "check texts: disabled against enabled";
   EXPECT_GE(DifferingShare(kCheckTexts, kCheckFrame, 2, 3), 0.1) << "check texts: disabled against enabled, checked";
+  // The display setting's paste toggle faces (on and off, Dark and Light): normal, disabled,
+  // pressed, hot.
+  for (const auto& [id, width] : {std::pair{22433, 5}, std::pair{22434, 5}, std::pair{20137, 6}, std::pair{20138, 6}}) {
+    EXPECT_GE(DifferingShare(id, width, 0, 1), 0.1) << id << ": disabled against enabled";
+    EXPECT_GE(DifferingShare(id, width, 0, 2), 0.1) << id << ": pressed against normal";
+    EXPECT_GE(DifferingShare(id, width, 0, 3), 0.1) << id << ": hot against normal";
+  }
   constexpr int kIcon = 24;
   for (const auto& [normal, pressed] : {std::pair{603, 604}, std::pair{605, 606}, std::pair{607, 609}})
     EXPECT_GE(DifferingShare(normal, pressed, kIcon, 0, 0), 0.1) << normal << ": pressed against normal";
