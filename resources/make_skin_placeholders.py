@@ -532,6 +532,11 @@ STATE_FACES = {
 }
 
 
+# The trend legends' channel check boxes (unchecked, checked, and the two disabled), Light and
+# Dark: the checked frames carry a dark tick; its middle pixel keeps the frame's blue.
+LEGEND_CHECKS = {23050, 24050}
+
+
 def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
     edge = min(x, y, width - 1 - x, height - 1 - y)
     if kind == "mask":
@@ -544,6 +549,9 @@ def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
     green = 64 + (bitmap_id * 91) % 160
     red, green = READABLE_FACES.get(bitmap_id, STATE_FACES.get(bitmap_id, {})).get(index, (red, green))
     colour = (red, green, frame_blue(index))
+    if bitmap_id in LEGEND_CHECKS and index % 2 == 1 and edge > 0 and (
+            near_segment(x, y, (3.5, 8.0), (6.5, 11.5), 2.6) or near_segment(x, y, (6.5, 11.5), (12.5, 3.5), 2.6)):
+        return (20, 30, 60) if (x, y) != (width // 2, height // 2) else (20, 30, frame_blue(index))
     # A one-pixel-wide face is all border: a face that carries a text keeps its colour there.
     if edge == 0 and not (width == 1 and bitmap_id in READABLE_FACES):
         return (0, 0, 0) if bitmap_id in UNDER_ONE_BIT_MASK else tuple(c // 2 for c in colour)

@@ -18,6 +18,7 @@
 #include "ui/skin/ListSkins.h"
 #include "ui/skin/SkinStyles.h"
 #include "graph/factory/GraphStyles.h"
+#include "graph/overlays/NgTree.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempFolder.h"
 
@@ -81,6 +82,8 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
     const SSkinImage& sort = CGGetListSkins(kind).ListColumnBtn.SortMark;
     const SSkinFrame& column = CGGetListSkins(kind).ListColumnBtn.Face;
     const SSkinFrame& filter = CGGetListSkins(kind).FilterButton.Face;
+    // The trend legends' channel check boxes: unchecked, checked, and the two disabled.
+    const SNgTreeSkin& legend = kind == CGSkinStyleKind::light ? kNgTreeLightSkin : kNgTreeDarkSkin;
     const SCase cases[] = {
         {"check box: checked against unchecked", check.ImageId, check.FrameWidth, 0, 1},
         {"check box: checked against unchecked, disabled", check.ImageId, check.FrameWidth, 2, 3},
@@ -111,6 +114,8 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
         {"list column: hot against normal", column.ImageId, column.FrameWidth, 0, 3},
         {"filter button: pressed against normal", filter.ImageId, filter.FrameWidth, 0, 2},
         {"filter button: hot against normal", filter.ImageId, filter.FrameWidth, 0, 3},
+        {"legend check: checked against unchecked", legend.checkImage, legend.checkWidth, 0, 1},
+        {"legend check: checked against unchecked, disabled", legend.checkImage, legend.checkWidth, 2, 3},
     };
     for (const SCase& c : cases)
       EXPECT_GE(DifferingShare(c.id, c.frameWidth, c.a, c.b), 0.1)
