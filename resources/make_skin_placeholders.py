@@ -533,8 +533,24 @@ STATE_FACES = {
 
 
 # The trend legends' channel check boxes (unchecked, checked, and the two disabled), Light and
-# Dark: the checked frames carry a dark tick; its middle pixel keeps the frame's blue.
+# Dark: the checked frames carry a dark tick, the disabled ones are grey with a grey tick; the
+# middle pixel keeps the frame's blue.
 LEGEND_CHECKS = {23050, 24050}
+
+
+def legend_check_pixel(colour, x, y, width, height, index):
+    disabled = index >= 2
+    face = (170, 170, 170) if disabled else colour
+    if min(x, y, width - 1 - x, height - 1 - y) == 0:
+        result = tuple(c // 2 for c in face)
+    elif index % 2 == 1 and (near_segment(x, y, (3.5, 8.0), (6.5, 11.5), 2.6) or
+                             near_segment(x, y, (6.5, 11.5), (12.5, 3.5), 2.6)):
+        result = (110, 110, 110) if disabled else (20, 30, 60)
+    else:
+        result = face
+    if (x, y) == (width // 2, height // 2):
+        result = result[:2] + (frame_blue(index),)
+    return result
 
 
 def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
@@ -549,9 +565,8 @@ def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
     green = 64 + (bitmap_id * 91) % 160
     red, green = READABLE_FACES.get(bitmap_id, STATE_FACES.get(bitmap_id, {})).get(index, (red, green))
     colour = (red, green, frame_blue(index))
-    if bitmap_id in LEGEND_CHECKS and index % 2 == 1 and edge > 0 and (
-            near_segment(x, y, (3.5, 8.0), (6.5, 11.5), 2.6) or near_segment(x, y, (6.5, 11.5), (12.5, 3.5), 2.6)):
-        return (20, 30, 60) if (x, y) != (width // 2, height // 2) else (20, 30, frame_blue(index))
+    if bitmap_id in LEGEND_CHECKS:
+        return legend_check_pixel(colour, x, y, width, height, index)
     # A one-pixel-wide face is all border: a face that carries a text keeps its colour there.
     if edge == 0 and not (width == 1 and bitmap_id in READABLE_FACES):
         return (0, 0, 0) if bitmap_id in UNDER_ONE_BIT_MASK else tuple(c // 2 for c in colour)

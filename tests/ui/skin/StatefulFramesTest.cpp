@@ -116,6 +116,8 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
         {"filter button: hot against normal", filter.ImageId, filter.FrameWidth, 0, 3},
         {"legend check: checked against unchecked", legend.checkImage, legend.checkWidth, 0, 1},
         {"legend check: checked against unchecked, disabled", legend.checkImage, legend.checkWidth, 2, 3},
+        {"legend check: disabled against enabled", legend.checkImage, legend.checkWidth, 0, 2},
+        {"legend check: disabled against enabled, checked", legend.checkImage, legend.checkWidth, 1, 3},
     };
     for (const SCase& c : cases)
       EXPECT_GE(DifferingShare(c.id, c.frameWidth, c.a, c.b), 0.1)
