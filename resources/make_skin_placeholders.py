@@ -10,7 +10,10 @@ RGB). The real skin art replaces them file by file. Only the standard library is
 Images: every frame is a flat colour of its own with a darker one-pixel border; the blue channel
 of the inside tells the frame: blue = 8 + 10 x frame (frames 0 to 24), so one probe pixel says
 which frame a widget drew. The red and green channels come from the id, so neighbouring widgets
-differ, except on the faces that carry a text (READABLE_FACES), whose colours let it read. The display-setting strips keep their older look: the frame number as that many dots.
+differ, except on the faces that carry a text (READABLE_FACES), whose colours let it read. The
+display-setting strips keep their older look, the frame number as that many dots, except the
+check-texts strip (CHECK_TEXTS), a box with a tick when checked, and the paste toggles' faces
+(TOGGLE_FACES), whose states differ in colour.
 Masks: black on the border (transparent), white inside (opaque); a 24-bit mask has a grey ring
 of 128 just inside the border, where the image blends half and half with the background. An
 image drawn through a 1-bit mask is black where the mask is, as the transparent blit needs.
@@ -28,9 +31,9 @@ Recalculate, 419, 421 and 423) are one glyph on a light square each, drawn in ev
 
 The integration tool bar's buttons (425-446) are strips of four 30 x 30 frames with a 24-bit
 mask each (image id odd, its mask the next id): a glyph on a light square, darker when on or
-pressed and grey when disabled. Period buttons show a letter (D, W, M, Y); the others a small
-picture: bars, a trend line, the cursor line, two stacked panes, a legend list, and arrows
-left and right.
+pressed, flat grey with a faint glyph when disabled and ringed in blue when hot. Period buttons
+show a letter (D, W, M, Y); the others a small picture: bars, a trend line, the cursor line,
+two stacked panes, a legend list, and arrows left and right.
 """
 import struct
 import sys
@@ -464,22 +467,28 @@ def tool_icon_inked(glyph, x, y):
 
 
 def tool_icon_pixel(glyph, order, x, y, frame):
-    """A frame of a tool-bar icon: light face, darker when on or pressed, grey when disabled."""
+    """A frame of a tool-bar icon: light face, darker when on or pressed, a flat grey with a
+    faint glyph when disabled, ringed in blue when hot."""
     if order == "toggle":
         on, disabled, hover = frame in (1, 3), frame >= 2, False
     else:
         on, disabled, hover = frame == 2, frame == 1, frame == 3
     size = TOOL_ICON_SIZE
-    if x in (0, size - 1) or y in (0, size - 1):
+    edge = min(x, y, size - 1 - x, size - 1 - y)
+    if edge == 0:
+        if hover:
+            return (50, 110, 200)
         return (150, 150, 150) if disabled else (60, 80, 120) if on else (120, 130, 150)
+    if hover and edge == 1:
+        return (120, 170, 235)
     shift = 1 if on else 0  # on or pressed: the glyph one pixel down and right
     if tool_icon_inked(glyph, x - shift, y - shift):
-        return (150, 150, 150) if disabled else (10, 30, 90) if on else (30, 60, 130)
+        return (140, 140, 140) if disabled else (10, 30, 90) if on else (30, 60, 130)
     if disabled:
-        return (200, 200, 200) if on else (225, 225, 225)
+        return (180, 180, 180) if on else (208, 208, 208)
     if on:
         return (170, 190, 222)
-    return (215, 225, 240) if hover else (235, 238, 242)
+    return (225, 235, 250) if hover else (235, 238, 242)
 
 
 def tool_icon_mask(x, y):
@@ -495,25 +504,53 @@ def frame_blue(index):
 # The faces that carry a text: their red and green by frame, chosen so that the record's text
 # colour of that state reads on them (a contrast ratio of 4.5 or more); the blue still tells the
 # frame. Frames not named keep the colour of their id. Push buttons: normal, disabled, pressed,
-# hover, each face its own (a hot face lighter than the normal one, a pressed one darker, the
-# Dark look's disabled one dim); tabs: unselected, selected, and the two disabled; button
-# labels: enabled, disabled.
+# hover, each face its own and far enough from the normal one to be seen at a glance (a hot face
+# lighter, a pressed one darker, a disabled one dull in Light and dim in Dark); tabs:
+# unselected, selected (in Dark a lighter face than the unselected tabs), and the two disabled;
+# button labels: enabled, disabled.
 READABLE_FACES = {
-    20011: {0: (224, 226), 1: (230, 230), 2: (40, 50), 3: (250, 244)},
+    20011: {0: (224, 226), 1: (194, 196), 2: (40, 50), 3: (250, 244)},
     20018: {0: (60, 70), 1: (232, 236)},
     20057: {0: (235, 235)},
-    21111: {0: (50, 50), 1: (34, 34), 2: (25, 25), 3: (66, 66)},
-    21118: {0: (50, 50), 1: (70, 70)},
+    21111: {0: (50, 50), 1: (20, 20), 2: (25, 25), 3: (72, 72)},
+    21118: {0: (50, 50), 1: (90, 90)},
 }
 
 
 # The icon buttons' faces, which carry a picture rather than a text and show the button's state
 # when its picture is one image for every state: red and green by frame (normal, disabled,
-# pressed, hot): paler when disabled, darker when pressed, lighter when hot.
+# pressed, hot): paler when disabled, darker when pressed, lighter when hot. Frames not named
+# keep the colour of their id.
 STATE_FACES = {
     20013: {0: (65, 127), 1: (150, 162), 2: (35, 80), 3: (100, 165)},
     21113: {0: (125, 67), 1: (72, 62), 2: (82, 42), 3: (165, 100)},
+    # The list windows' column headers and filter buttons (Light, Dark): two pixels wide, so all
+    # border, drawn at half these values; pressed a darker olive, hot a green one, both dark
+    # enough for the pressed and hot texts to read.
+    25002: {2: (80, 96), 3: (80, 240)},
+    25102: {2: (100, 92), 3: (100, 220)},
 }
+
+
+# The trend legends' channel check boxes (unchecked, checked, and the two disabled), Light and
+# Dark: the checked frames carry a dark tick, the disabled ones are grey with a grey tick; the
+# middle pixel keeps the frame's blue.
+LEGEND_CHECKS = {23050, 24050}
+
+
+def legend_check_pixel(colour, x, y, width, height, index):
+    disabled = index >= 2
+    face = (170, 170, 170) if disabled else colour
+    if min(x, y, width - 1 - x, height - 1 - y) == 0:
+        result = tuple(c // 2 for c in face)
+    elif index % 2 == 1 and (near_segment(x, y, (3.5, 8.0), (6.5, 11.5), 2.6) or
+                             near_segment(x, y, (6.5, 11.5), (12.5, 3.5), 2.6)):
+        result = (110, 110, 110) if disabled else (20, 30, 60)
+    else:
+        result = face
+    if (x, y) == (width // 2, height // 2):
+        result = result[:2] + (frame_blue(index),)
+    return result
 
 
 def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
@@ -528,6 +565,8 @@ def skin_pixel(bitmap_id, kind, depth, x, y, width, height, index):
     green = 64 + (bitmap_id * 91) % 160
     red, green = READABLE_FACES.get(bitmap_id, STATE_FACES.get(bitmap_id, {})).get(index, (red, green))
     colour = (red, green, frame_blue(index))
+    if bitmap_id in LEGEND_CHECKS:
+        return legend_check_pixel(colour, x, y, width, height, index)
     # A one-pixel-wide face is all border: a face that carries a text keeps its colour there.
     if edge == 0 and not (width == 1 and bitmap_id in READABLE_FACES):
         return (0, 0, 0) if bitmap_id in UNDER_ONE_BIT_MASK else tuple(c // 2 for c in colour)
@@ -555,12 +594,12 @@ def sort_mark_pixel(bitmap_id, kind, x, y, width, height, index):
 
 
 # The check boxes (off, on, off disabled, on disabled), Light and Dark: a box of the look's
-# field colour with a border, a tick in the on frames, paler when disabled. The middle pixel's
-# blue still tells the frame.
+# field colour with a border, a tick in the on frames, greyed when disabled (in Dark a dimmer
+# field and border). The middle pixel's blue still tells the frame.
 CHECK_IMAGES = {
-    # id: (field, disabled field, border, tick, disabled tick)
-    20017: ((252, 252, 252), (214, 214, 214), (96, 96, 96), (24, 24, 24), (120, 120, 120)),
-    21117: ((60, 60, 60), (40, 40, 40), (150, 150, 150), (240, 240, 240), (110, 110, 110)),
+    # id: (field, disabled field, border, disabled border, tick, disabled tick)
+    20017: ((252, 252, 252), (214, 214, 214), (96, 96, 96), (96, 96, 96), (24, 24, 24), (120, 120, 120)),
+    21117: ((60, 60, 60), (32, 32, 32), (150, 150, 150), (96, 96, 96), (240, 240, 240), (110, 110, 110)),
 }
 
 
@@ -587,11 +626,11 @@ def arrow_pixel(bitmap_id, kind, x, y, width, height, index):
 
 
 def check_pixel(bitmap_id, kind, x, y, width, height, index):
-    field, disabled_field, border, tick, disabled_tick = CHECK_IMAGES[bitmap_id]
+    field, disabled_field, border, disabled_border, tick, disabled_tick = CHECK_IMAGES[bitmap_id]
     disabled, on = index >= 2, index % 2 == 1
     edge = min(x, y, width - 1 - x, height - 1 - y)
     if edge == 0:
-        colour = border
+        colour = disabled_border if disabled else border
     elif on and (near_segment(x, y, (2.5, 6.5), (5.0, 9.5), 2.6) or near_segment(x, y, (5.0, 9.5), (10.0, 2.5), 2.6)):
         colour = disabled_tick if disabled else tick
     else:
@@ -705,6 +744,42 @@ def pixel(kind, colour, x, y, width, height, index):
     return colour
 
 
+# The display-setting check-texts strip (unchecked, unchecked disabled, checked, checked
+# disabled): the blue box of the normal frame, a dark tick when checked, grey when disabled.
+CHECK_TEXTS = {22322}
+
+
+# The display-setting paste toggles' nine-patch faces (normal, disabled, pressed, hot), on and
+# off, Dark (22433, 22434) and Light (20137, 20138): the normal face in its own colour, grey when
+# disabled, darker when pressed, lighter when hot.
+TOGGLE_FACES = {22433, 22434, 20137, 20138}
+
+
+def toggle_face_pixel(colour, x, y, width, height, index):
+    if index == 1:
+        face = (165, 165, 165)
+    elif index == 2:
+        face = tuple(c * 3 // 5 for c in colour)
+    elif index == 3:
+        face = tuple(c + (255 - c) * 7 // 20 for c in colour)
+    else:
+        face = colour
+    if x == 0 or y == 0 or x == width - 1 or y == height - 1:
+        return tuple(c // 2 for c in face)
+    return face
+
+
+def check_texts_pixel(colour, x, y, width, height, index):
+    disabled, checked = index % 2 == 1, index >= 2
+    face = (170, 170, 170) if disabled else colour
+    if x == 0 or y == 0 or x == width - 1 or y == height - 1:
+        return tuple(c // 2 for c in face)
+    if checked and (near_segment(x, y, (3.5, 8.0), (6.5, 11.5), 2.6) or
+                    near_segment(x, y, (6.5, 11.5), (12.5, 3.5), 2.6)):
+        return (110, 110, 110) if disabled else (20, 30, 60)
+    return face
+
+
 def chunk(tag, data):
     return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
 
@@ -741,7 +816,9 @@ def main():
     folder = Path(sys.argv[1]) / "bitmaps"
     folder.mkdir(parents=True, exist_ok=True)
     for bitmap_id, (kind, width, height, count, colour) in sorted(BITMAPS.items()):
-        rows = [[pixel(kind, colour, x % width, y, width, height, x // width) for x in range(width * count)]
+        draw = ((lambda k, *rest: check_texts_pixel(*rest)) if bitmap_id in CHECK_TEXTS else
+                (lambda k, *rest: toggle_face_pixel(*rest)) if bitmap_id in TOGGLE_FACES else pixel)
+        rows = [[draw(kind, colour, x % width, y, width, height, x // width) for x in range(width * count)]
                 for y in range(height)]
         write(folder / f"{bitmap_id}.png", png(width * count, height, rows))
     for bitmap_id, (kind, width, height, count, depth) in sorted(SKINS.items()):

@@ -54,8 +54,8 @@ TEST_F(SkinToggles, StripsOfTheFourLooksAndTheRadioFrame) {
     screen.Pump();
     const COLORREF skinPixel = screen.Pixel(16, 16), ownPixel = screen.Pixel(16, 36);
     EXPECT_EQ(FrameOf(skinPixel), look.frame) << look.frame;
-    // The Dark check box's middle: its field, the tick over it when on, paler when disabled.
-    const int skinRed[] = {60, 240, 40, 110};
+    // The Dark check box's middle: its field, the tick over it when on, dimmer when disabled.
+    const int skinRed[] = {60, 240, 32, 110};
     EXPECT_EQ(GetRValue(skinPixel), skinRed[look.frame]) << look.frame;
     EXPECT_EQ(FrameOf(ownPixel), look.frame) << look.frame;
     EXPECT_EQ(GetRValue(ownPixel), RedOf(20072)) << look.frame;

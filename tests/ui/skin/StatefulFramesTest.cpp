@@ -1,7 +1,9 @@
 // The frames of the stateful images tell their states apart: checked against unchecked, on
 // against off, selected against unselected, disabled against enabled, pressed or hot against
-// normal differ in at least a tenth of their pixels (skins, list marks, the integration tool
-// bar, the icon buttons and the trend graph's own buttons).
+// normal differ in at least a tenth of their pixels (skins, list marks and headers, the
+// integration tool bar, the icon buttons and the trend graph's own buttons). A pixel counts
+// only when a user sees the change: its colour moves by more than kVisibleDistance, so a frame
+// told apart by a few levels of blue alone (the probe the widget tests read) does not pass.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -16,13 +18,24 @@
 #include "ui/skin/ListSkins.h"
 #include "ui/skin/SkinStyles.h"
 #include "graph/factory/GraphStyles.h"
+#include "graph/overlays/NgTree.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempFolder.h"
 
 namespace ost {
 namespace {
 
-// The share of pixels that differ between frame a of strip `first` and frame b of strip
+// The distance between two colours (0-255 RGB, Euclidean) above which a user tells them apart
+// at a glance.
+constexpr int kVisibleDistance = 40;
+
+bool VisiblyDiffers(uint32_t p, uint32_t q) {
+  const int dr = int((p >> 16) & 0xFF) - int((q >> 16) & 0xFF), dg = int((p >> 8) & 0xFF) - int((q >> 8) & 0xFF),
+            db = int(p & 0xFF) - int(q & 0xFF);
+  return dr * dr + dg * dg + db * db > kVisibleDistance * kVisibleDistance;
+}
+
+// The share of pixels that visibly differ between frame a of strip `first` and frame b of strip
 // `second`, both of `frameWidth`-wide frames of one height; -1 when a strip cannot be read or
 // lacks the frame.
 double DifferingShare(int first, int second, int frameWidth, int a, int b) {
@@ -43,7 +56,7 @@ double DifferingShare(int first, int second, int frameWidth, int a, int b) {
     };
     const uint32_t *p = row(one->surface), *q = row(other->surface);
     for (int x = 0; x < frameWidth; ++x)
-      if ((p[a * frameWidth + x] & 0xFFFFFF) != (q[b * frameWidth + x] & 0xFFFFFF)) ++differing;
+      if (VisiblyDiffers(p[a * frameWidth + x], q[b * frameWidth + x])) ++differing;
   }
   return double(differing) / double(frameWidth * height);
 }
@@ -67,6 +80,10 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
     const SSkinFrame& tab = s.TabPage.Tab;
     const SSkinImage& arrow = s.ComboBox.Arrow;
     const SSkinImage& sort = CGGetListSkins(kind).ListColumnBtn.SortMark;
+    const SSkinFrame& column = CGGetListSkins(kind).ListColumnBtn.Face;
+    const SSkinFrame& filter = CGGetListSkins(kind).FilterButton.Face;
+    // The trend legends' channel check boxes: unchecked, checked, and the two disabled.
+    const SNgTreeSkin& legend = kind == CGSkinStyleKind::light ? kNgTreeLightSkin : kNgTreeDarkSkin;
     const SCase cases[] = {
         {"check box: checked against unchecked", check.ImageId, check.FrameWidth, 0, 1},
         {"check box: checked against unchecked, disabled", check.ImageId, check.FrameWidth, 2, 3},
@@ -82,6 +99,7 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
         {"push button: pressed against normal", push.ImageId, push.FrameWidth, 0, 2},
         {"push button: disabled against enabled", push.ImageId, push.FrameWidth, 0, 1},
         {"push button: hot against pressed", push.ImageId, push.FrameWidth, 3, 2},
+        {"push button: hot against normal", push.ImageId, push.FrameWidth, 0, 3},
         {"icon button: disabled against enabled", icon.ImageId, icon.FrameWidth, 0, 1},
         {"icon button: pressed against normal", icon.ImageId, icon.FrameWidth, 0, 2},
         {"icon button: hot against normal", icon.ImageId, icon.FrameWidth, 0, 3},
@@ -92,6 +110,14 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
         {"sort mark: inactive against active, ascending", sort.ImageId, sort.FrameWidth, 0, 1},
         {"sort mark: inactive against active, descending", sort.ImageId, sort.FrameWidth, 2, 3},
         {"sort mark: descending against ascending", sort.ImageId, sort.FrameWidth, 0, 2},
+        {"list column: pressed against normal", column.ImageId, column.FrameWidth, 0, 2},
+        {"list column: hot against normal", column.ImageId, column.FrameWidth, 0, 3},
+        {"filter button: pressed against normal", filter.ImageId, filter.FrameWidth, 0, 2},
+        {"filter button: hot against normal", filter.ImageId, filter.FrameWidth, 0, 3},
+        {"legend check: checked against unchecked", legend.checkImage, legend.checkWidth, 0, 1},
+        {"legend check: checked against unchecked, disabled", legend.checkImage, legend.checkWidth, 2, 3},
+        {"legend check: disabled against enabled", legend.checkImage, legend.checkWidth, 0, 2},
+        {"legend check: disabled against enabled, checked", legend.checkImage, legend.checkWidth, 1, 3},
     };
     for (const SCase& c : cases)
       EXPECT_GE(DifferingShare(c.id, c.frameWidth, c.a, c.b), 0.1)
@@ -101,8 +127,8 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
 
 // The integration tool bar's buttons (both looks share them): the period, chart and pane
 // toggles order their frames off, on, disabled off, disabled on; the previous and next buttons
-// normal, disabled, pressed, hot. And the print/convert settings' icon buttons, whose pressed
-// face is an image of its own.
+// normal, disabled, pressed, hot. The display setting's check texts and paste toggles, and the
+// print/convert settings' icon buttons, whose pressed face is an image of its own.
 TEST_F(StatefulFrames, TheToolBarAndIconButtonsLookTheirStates) {
   constexpr int kToolFrame = 30;
   for (int id : {425, 427, 429, 431, 433, 435, 437, 439, 441}) {
@@ -114,6 +140,19 @@ TEST_F(StatefulFrames, TheToolBarAndIconButtonsLookTheirStates) {
     EXPECT_GE(DifferingShare(id, kToolFrame, 0, 1), 0.1) << id << ": disabled against enabled";
     EXPECT_GE(DifferingShare(id, kToolFrame, 0, 2), 0.1) << id << ": pressed against normal";
     EXPECT_GE(DifferingShare(id, kToolFrame, 0, 3), 0.1) << id << ": hot against normal";
+  }
+  // The display-setting check texts: unchecked, unchecked disabled, checked, checked disabled.
+  constexpr int kCheckTexts = 22322, kCheckFrame = 16;
+  EXPECT_GE(DifferingShare(kCheckTexts, kCheckFrame, 0, 2), 0.1) << "check texts: checked against unchecked";
+  EXPECT_GE(DifferingShare(kCheckTexts, kCheckFrame, 1, 3), 0.1) << "check texts: checked against unchecked, disabled";
+  EXPECT_GE(DifferingShare(kCheckTexts, kCheckFrame, 0, 1), 0.1) << "check texts: disabled against enabled";
+  EXPECT_GE(DifferingShare(kCheckTexts, kCheckFrame, 2, 3), 0.1) << "check texts: disabled against enabled, checked";
+  // The display setting's paste toggle faces (on and off, Dark and Light): normal, disabled,
+  // pressed, hot.
+  for (const auto& [id, width] : {std::pair{22433, 5}, std::pair{22434, 5}, std::pair{20137, 6}, std::pair{20138, 6}}) {
+    EXPECT_GE(DifferingShare(id, width, 0, 1), 0.1) << id << ": disabled against enabled";
+    EXPECT_GE(DifferingShare(id, width, 0, 2), 0.1) << id << ": pressed against normal";
+    EXPECT_GE(DifferingShare(id, width, 0, 3), 0.1) << id << ": hot against normal";
   }
   constexpr int kIcon = 24;
   for (const auto& [normal, pressed] : {std::pair{603, 604}, std::pair{605, 606}, std::pair{607, 609}})
