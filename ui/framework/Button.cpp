@@ -123,10 +123,7 @@ bool CGIsKeyboardStop(const CGPrimitive* element) {
 }
 
 void CGButton::TakeFocus(CGPrimitive* previous) {
-  CGElementGuard guard(this);
-  OnFocusFrom(previous);
-  if (!guard.Alive()) return;
-  if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, true);
+  TakeRootFocus(previous);
 }
 
 void CGButton::FocusOnPress() {

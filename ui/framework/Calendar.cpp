@@ -222,10 +222,7 @@ void CGCalendar::TakeFocus(CGPrimitive* previous) {
     CGPrimitive::TakeFocus(previous);
     return;
   }
-  CGElementGuard guard(this);
-  OnFocusFrom(previous);
-  if (!guard.Alive()) return;
-  if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, true);
+  TakeRootFocus(previous);
 }
 
 bool CGCalendar::OnFocusKey(uint32_t key) {

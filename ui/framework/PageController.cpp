@@ -369,10 +369,7 @@ CGPrimitive* CGPageController::NextFocusable() {
 }
 
 void CGPageController::TakeFocus(CGPrimitive* previous) {
-  CGElementGuard guard(this);
-  OnFocusFrom(previous);
-  if (!guard.Alive()) return;
-  if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, true);
+  TakeRootFocus(previous);
 }
 
 bool CGPageController::OnFocusKey(uint32_t key) {

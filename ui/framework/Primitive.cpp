@@ -434,6 +434,13 @@ void CGPrimitive::TakeFocus(CGPrimitive* previous) {
   if (guard.Alive()) BeginEdit();
 }
 
+void CGPrimitive::TakeRootFocus(CGPrimitive* previous) {
+  CGElementGuard guard(this);
+  OnFocusFrom(previous);
+  if (!guard.Alive()) return;
+  if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, true);
+}
+
 // ---- In-place editing
 
 void CGPrimitive::EndEdit(int how) {

@@ -249,6 +249,8 @@ class CGPrimitive : public CGCore {
   // BeginEdit (a field opens its edit). Controls without an edit (buttons, check boxes) take the
   // root's keyboard focus instead.
   virtual void TakeFocus(CGPrimitive* previous);
+  // TakeFocus of a control without an edit: OnFocusFrom, then the root's keyboard focus, shown.
+  void TakeRootFocus(CGPrimitive* previous);
   // Space, Enter or an arrow key while the element holds its root's keyboard focus: true when
   // the element acted on it (nothing here).
   virtual bool OnFocusKey(uint32_t key) { return false; }

@@ -92,10 +92,7 @@ void CGSToggleButtons::RedrawRow(int64_t row) {
 bool CGSToggleButtons::IsFocusable() const { return GetRowCount() > 0 && CGIsKeyboardStop(this); }
 
 void CGSToggleButtons::TakeFocus(CGPrimitive* previous) {
-  CGElementGuard guard(this);
-  OnFocusFrom(previous);
-  if (!guard.Alive()) return;
-  if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, true);
+  TakeRootFocus(previous);
 }
 
 bool CGSToggleButtons::OnFocusKey(uint32_t key) {
