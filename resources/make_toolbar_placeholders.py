@@ -86,26 +86,29 @@ def image_pixels(strip, index):
 
 
 def read_rgba_png(data):
-    """The rows of (r, g, b, a) of an 8-bit RGBA PNG, as rsvg-convert writes it."""
+    """The rows of (r, g, b, a) of an 8-bit RGBA or RGB PNG, as rsvg-convert writes it (RGB when
+    every pixel is opaque)."""
     assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    pos, idat, width, height = 8, b"", 0, 0
+    pos, idat, width, height, channels = 8, b"", 0, 0, 4
     while pos < len(data):
         length, kind = struct.unpack(">I4s", data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
         if kind == b"IHDR":
             width, height, depth, colour_type, _, _, interlace = struct.unpack(">IIBBBBB", body)
-            if (depth, colour_type, interlace) != (8, 6, 0):
-                raise ValueError("not an 8-bit RGBA PNG")
+            if depth != 8 or colour_type not in (2, 6) or interlace != 0:
+                raise ValueError("not an 8-bit RGBA or RGB PNG")
+            channels = 4 if colour_type == 6 else 3
         elif kind == b"IDAT":
             idat += body
         pos += 12 + length
-    raw, stride, rows, previous = zlib.decompress(idat), width * 4, [], bytes(width * 4)
+    n = channels
+    raw, stride, rows, previous = zlib.decompress(idat), width * n, [], bytes(width * n)
     for y in range(height):
         kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            a = line[i - 4] if i >= 4 else 0
+            a = line[i - n] if i >= n else 0
             b = previous[i]
-            c = previous[i - 4] if i >= 4 else 0
+            c = previous[i - n] if i >= n else 0
             if kind == 1:
                 line[i] = (line[i] + a) & 255
             elif kind == 2:
@@ -116,7 +119,10 @@ def read_rgba_png(data):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        if n == 4:
+            rows.append([tuple(line[x * 4:x * 4 + 4]) for x in range(width)])
+        else:
+            rows.append([tuple(line[x * 3:x * 3 + 3]) + (255,) for x in range(width)])
         previous = bytes(line)
     return rows
 

@@ -77,15 +77,20 @@ std::vector<std::array<int, 3>> GrabRow(const std::string& display, const std::s
   return row;
 }
 
-// The thumb on the bar's row: the run of the track's pixels in the thumb's colours. The
-// placeholder art the program ships draws the thumb in brown (more red than green) and the
-// track in a shading of yellow-green (more green than red). {-1, 0} when there is none.
+// The thumb on the bar's row: the run of the track's pixels darker than the track. The art the
+// program ships draws the track as a light groove and the thumb as a darker raised face over it.
+// {-1, 0} when there is none.
 std::pair<int, int> ThumbOnRow(const std::vector<std::array<int, 3>>& row) {
   if (static_cast<int>(row.size()) <= kTrackRight) return {-1, 0};
+  auto brightness = [&](int x) {
+    const std::array<int, 3>& p = row[size_t(x)];
+    return p[0] + p[1] + p[2];
+  };
+  int track = 0;
+  for (int x = kTrackLeft; x <= kTrackRight; ++x) track = std::max(track, brightness(x));
   int left = -1, right = -1;
   for (int x = kTrackLeft; x <= kTrackRight; ++x) {
-    const std::array<int, 3>& p = row[size_t(x)];
-    if (p[0] > p[1]) {
+    if (brightness(x) < track - 24) {
       if (left < 0) left = x;
       right = x;
     }

@@ -32,23 +32,6 @@ constexpr int kLabelHeight = 14;
 constexpr int kFrameGap = 3;
 constexpr int kCellGap = 12;
 
-// Every image as the build writes it: the skin art, then the tool-bar strips, then the trend
-// graph's art over the placeholders it replaces, as the program's build runs them.
-const std::string& BuiltArtFolder() {
-  static test::TempFolder folder{"built_art"};
-  static const bool made = [] {
-    for (const char* script : {"make_skin_placeholders.py", "make_toolbar_placeholders.py", "make_graph_art.py"}) {
-      int status = -1;
-      test::RunCommand("/usr/bin/python3 '" + test::SourceDir() + "/resources/" + script + "' '" + folder.path() + "'",
-                       &status);
-      if (status != 0) return false;
-    }
-    return true;
-  }();
-  EXPECT_TRUE(made);
-  return folder.path();
-}
-
 // The image and mask ids the skin records of one look name.
 std::set<int> SkinIdsOf(CGSkinStyleKind kind) {
   std::set<int> ids;
@@ -123,7 +106,7 @@ int Lay(const std::vector<SSheetImage>& images, std::vector<SPlaced>& placed) {
 class ContactSheet : public test::SkinTest {};
 
 TEST_F(ContactSheet, EveryImageAndFrameOfEachLook) {
-  const std::string bitmaps = BuiltArtFolder() + "/bitmaps";
+  const std::string bitmaps = test::ShippedArtFolder() + "/bitmaps";
   std::set<int> all;
   for (const auto& entry : std::filesystem::directory_iterator(bitmaps)) {
     const std::string stem = entry.path().stem().string();

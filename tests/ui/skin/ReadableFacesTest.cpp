@@ -11,6 +11,7 @@
 #include "platform/gdi/Image.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/ui/skin/SkinFixture.h"
+#include "graph/overlays/NgLegendList.h"
 #include "ui/framework/Contrast.h"
 #include "ui/skin/ListSkins.h"
 #include "ui/skin/SkinStyles.h"
@@ -32,7 +33,14 @@ int64_t FaceColor(int id, int frameWidth, int index) {
   return int64_t(RGB(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)));
 }
 
-class ReadableFaces : public test::SkinTest {};
+// On the art the build ships.
+class ReadableFaces : public test::SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    SetResourceFolder(CString(Utf8ToUtf16(test::ShippedArtFolder())));
+  }
+};
 
 TEST_F(ReadableFaces, EveryStatesTextReadsOnItsFace) {
   struct SCase {
@@ -47,6 +55,7 @@ TEST_F(ReadableFaces, EveryStatesTextReadsOnItsFace) {
     const SSkListSkins& list = CGGetListSkins(kind);
     const SSkListColumnBtnSkin& column = list.ListColumnBtn;
     const SSkFilterButtonSkin& filter = list.FilterButton;
+    const SNgLegendListSkin& legendList = kind == CGSkinStyleKind::light ? kNgLegendListLightSkin : kNgLegendListDarkSkin;
     const SCase cases[] = {
         {"push button", b.Face.ImageId, b.Face.FrameWidth, 0, b.TextColor},
         {"push button pressed", b.Face.ImageId, b.Face.FrameWidth, 2, b.PressedTextColor},
@@ -61,6 +70,8 @@ TEST_F(ReadableFaces, EveryStatesTextReadsOnItsFace) {
         {"filter button", filter.Face.ImageId, filter.Face.FrameWidth, 0, filter.TextColor},
         {"filter button pressed", filter.Face.ImageId, filter.Face.FrameWidth, 2, filter.PressedTextColor},
         {"filter button hot", filter.Face.ImageId, filter.Face.FrameWidth, 3, filter.HoverTextColor},
+        // The trend legend's title, white in both looks, on its band.
+        {"legend title", legendList.stripImage, 1, 0, RGB(255, 255, 255)},
     };
     for (const SCase& c : cases) {
       const int64_t face = FaceColor(c.id, c.frameWidth, c.frame);

@@ -32,6 +32,25 @@ inline const std::string& PlaceholderFolder() {
   return folder.path();
 }
 
+// The art as the build writes it beside the programs: the placeholders, the tool bars, the drawn
+// skin art over the placeholders, then the trend graph's art, once per test program. The widget
+// tests run on the placeholders alone, whose frames a probe pixel tells apart; the tests of the
+// art itself (its contact sheets, its states, its texts' contrast) on this.
+inline const std::string& ShippedArtFolder() {
+  static TempFolder folder{"shipped_art"};
+  static const bool made = [] {
+    for (const char* script :
+         {"make_skin_placeholders.py", "make_toolbar_placeholders.py", "make_skin_art.py", "make_graph_art.py"}) {
+      int status = -1;
+      RunCommand("/usr/bin/python3 '" + SourceDir() + "/resources/" + script + "' '" + folder.path() + "'", &status);
+      if (status != 0) return false;
+    }
+    return true;
+  }();
+  EXPECT_TRUE(made);
+  return folder.path();
+}
+
 class SkinTest : public ::testing::Test {
  protected:
   void SetUp() override {

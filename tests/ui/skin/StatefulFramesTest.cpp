@@ -16,8 +16,10 @@
 #include "platform/gdi/Image.h"
 #include "tests/ui/skin/SkinFixture.h"
 #include "ui/skin/ListSkins.h"
+#include "ui/skin/SheetSkins.h"
 #include "ui/skin/SkinStyles.h"
 #include "graph/factory/GraphStyles.h"
+#include "graph/overlays/NgLegendList.h"
 #include "graph/overlays/NgTree.h"
 #include "platform/TextCodec.h"
 #include "tests/support/TempFolder.h"
@@ -63,7 +65,14 @@ double DifferingShare(int first, int second, int frameWidth, int a, int b) {
 
 double DifferingShare(int id, int frameWidth, int a, int b) { return DifferingShare(id, id, frameWidth, a, b); }
 
-class StatefulFrames : public test::SkinTest {};
+// On the art the build ships.
+class StatefulFrames : public test::SkinTest {
+ protected:
+  void SetUp() override {
+    SkinTest::SetUp();
+    SetResourceFolder(CString(Utf8ToUtf16(test::ShippedArtFolder())));
+  }
+};
 
 TEST_F(StatefulFrames, EachStateLooksItsOwn) {
   struct SCase {
@@ -84,6 +93,16 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
     const SSkinFrame& filter = CGGetListSkins(kind).FilterButton.Face;
     // The trend legends' channel check boxes: unchecked, checked, and the two disabled.
     const SNgTreeSkin& legend = kind == CGSkinStyleKind::light ? kNgTreeLightSkin : kNgTreeDarkSkin;
+    // The legend's mode toggle: each channel, by value axis.
+    const SNgLegendListSkin& legendList = kind == CGSkinStyleKind::light ? kNgLegendListLightSkin : kNgLegendListDarkSkin;
+    const SSkinFrame& thumb = s.VScrollBar.Bar.Thumb;
+    const SSkinFrame& scrollButton = s.VScrollBar.FirstButton.Frame;
+    const SSkinFrame& spin = s.DigitalVolume.UpButton.Frame;
+    const SSkinFrame& page = s.PageController.LeftButton.Frame;
+    const SSkinFrame& grip = s.HSplitter.Grip;
+    const SSkSheetGadgetSkins& sheet = CGGetSheetGadgetSkins(kind);
+    const SSkinFrame& title = sheet.SColumn.Title;
+    const SSkinFrame& cell = sheet.SLine.Cell;
     const SCase cases[] = {
         {"check box: checked against unchecked", check.ImageId, check.FrameWidth, 0, 1},
         {"check box: checked against unchecked, disabled", check.ImageId, check.FrameWidth, 2, 3},
@@ -118,6 +137,17 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
         {"legend check: checked against unchecked, disabled", legend.checkImage, legend.checkWidth, 2, 3},
         {"legend check: disabled against enabled", legend.checkImage, legend.checkWidth, 0, 2},
         {"legend check: disabled against enabled, checked", legend.checkImage, legend.checkWidth, 1, 3},
+        {"legend mode: by axis against each channel", legendList.toggleImage, legendList.toggleWidth, 0, 1},
+        {"push button: disabled against pressed", push.ImageId, push.FrameWidth, 1, 2},
+        {"tab: disabled against selected", tab.ImageId, tab.FrameWidth, 1, 2},
+        {"scroll thumb: pressed against normal", thumb.ImageId, thumb.FrameWidth, 0, 2},
+        {"scroll thumb: disabled against enabled", thumb.ImageId, thumb.FrameWidth, 0, 1},
+        {"scroll button: pressed against normal", scrollButton.ImageId, scrollButton.FrameWidth, 0, 2},
+        {"spin button: pressed against normal", spin.ImageId, spin.FrameWidth, 0, 2},
+        {"page button: pressed against normal", page.ImageId, page.FrameWidth, 0, 2},
+        {"splitter grip: pressed against normal", grip.ImageId, grip.FrameWidth, 0, 2},
+        {"sheet column title: pressed against normal", title.ImageId, title.FrameWidth, 0, 2},
+        {"sheet cell: selected against unselected", cell.ImageId, cell.FrameWidth, 0, 2},
     };
     for (const SCase& c : cases)
       EXPECT_GE(DifferingShare(c.id, c.frameWidth, c.a, c.b), 0.1)
@@ -159,22 +189,7 @@ TEST_F(StatefulFrames, TheToolBarAndIconButtonsLookTheirStates) {
     EXPECT_GE(DifferingShare(normal, pressed, kIcon, 0, 0), 0.1) << normal << ": pressed against normal";
 }
 
-// The trend graph's art as the build renders it (resources/graph through rsvg-convert), once per
-// test program.
-const std::string& GraphArtFolder() {
-  static test::TempFolder folder{"graph_art"};
-  static const bool made = [] {
-    int status = -1;
-    test::RunCommand("/usr/bin/python3 '" + test::SourceDir() + "/resources/make_graph_art.py' '" + folder.path() + "'",
-                     &status);
-    return status == 0;
-  }();
-  EXPECT_TRUE(made);
-  return folder.path();
-}
-
 TEST_F(StatefulFrames, TheGraphsOwnButtonsLookTheirStates) {
-  SetResourceFolder(CString(Utf8ToUtf16(GraphArtFolder())));
   for (const SNgGraphSkinA* skin : {&NgGraphLightSkinA(), &NgGraphDarkSkinA()}) {
     const SNgYAxisButtonSkin& header = skin->axisButtons;
     const SNgZoomSkin& zoom = skin->zoom;
