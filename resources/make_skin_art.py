@@ -787,15 +787,52 @@ add(22433, paste_face("dark", True), look="dark")
 add(22434, paste_face("dark", False), look="dark")
 
 
-def p_clipboard(w, h):
-    """A clipboard: the board with its clip at the top and a sheet on it."""
-    return (f"M{w * 0.12} {h * 0.14}H{w * 0.88}V{h * 0.96}H{w * 0.12}Z"
-            f"M{w * 0.25} {h * 0.34}V{h * 0.84}H{w * 0.75}V{h * 0.34}Z"
-            f"M{w * 0.32} {h * 0.02}H{w * 0.68}V{h * 0.26}H{w * 0.32}Z")
+# The paste toggles' overlay: the copy flag, over the open and close faces.
+add(20135, glyph_frames([p_flag], [(40, 60, 110)]))
+add(22431, glyph_frames([p_flag], [(225, 230, 240)]), look="dark")
+
+# The sheets' combo arrows (enabled, disabled), as the combo boxes' own.
+add(20104, arrow("light", "down"))
+add(21204, arrow("dark", "down"), look="dark")
+
+# The progress window's frame: its colour inside a one-pixel border.
+add(25011, tile_frames([(LIGHT_BACK, (128, 138, 154), p_none, None, None, 0)]))
+add(25120, tile_frames([(DARK_BACK, (90, 90, 94), p_none, None, None, 0)]), look="dark")
 
 
-add(20135, glyph_frames([p_clipboard], [(60, 70, 90)]))
-add(22431, glyph_frames([p_clipboard], [(220, 224, 232)]), look="dark")
+# The display setting's tool buttons (and the report channel sheet's) are their masks alone,
+# tinted by the button: the copy, copy-and-add, default, toggle, unit and unit-scroll pictures,
+# drawn on the pixel grid.
+def m_copy(w, h):
+    return "M0 0h7v2H6V1H1v6h2v1H0zM3 2h7v8H3zM4 3v6h5V3z"
+
+
+def m_copy_plus(w, h):
+    return "M0 0h6v9H0zM1 1v7h4V1zM7 3h1v2h2v1H8v2H7V6H6V5h1z"
+
+
+def m_default(w, h):
+    return "M5 0.5a4.5 4.5 0 1 1 -4.5 4.5h1.6a2.9 2.9 0 1 0 2.9 -2.9v2L2 1.3 5 -1.3z"
+
+
+def m_toggle(w, h):
+    return "M1 2h5V0l4 3-4 3V4H1zM9 8H4v2L0 7l4-3v2h5z"
+
+
+def m_unit(w, h):
+    return "M1 1h2v3H1zM4 1h2v3H4zM7 1h2v3H7zM0 6h10v3H9V7H1v2H0z"
+
+
+def m_unit_scroll(w, h):
+    return ("M0 5l4-4v8zM25 5l-4-4v8z" + "".join(f"M{x} 1h2v3h-2z" for x in (8, 11.5, 15)) +
+            "M7 6h11v3h-1V7H8v2H7z")
+
+
+for copy, plus, default, toggle, unit, scroll in ((20122, 20124, 20126, 20130, 20132, 20134),
+                                                  (22420, 22422, 22424, 22427, 22428, 22430)):
+    for mask, path in ((copy, m_copy), (plus, m_copy_plus), (default, m_default), (toggle, m_toggle),
+                       (unit, m_unit), (scroll, m_unit_scroll)):
+        add(mask, glyph_frames([path], [(0, 0, 0)]))
 
 # Masks that do not follow their image's id.
 MASK_OF = {20103: 20106, 407: 408, 402: 401, 22322: 22321, 20135: 20136, 22431: 22432}
@@ -852,8 +889,21 @@ def render(image, renderer):
     return read_rgba_png(data)
 
 
+def kind_of(image):
+    return (placeholders.SKINS.get(image) or placeholders.BITMAPS[image])[0]
+
+
 def write_image(folder, image, rgba):
     w, h, count = geometry(image)
+    if kind_of(image) == "mask":
+        # A mask drawn for itself: opaque from half coverage (black and white; 1-bit where the
+        # skin records say so).
+        bits = [[255 if px[3] >= 128 else 0 for px in row] for row in rgba]
+        one_bit = image in placeholders.SKINS and placeholders.SKINS[image][4] == 1
+        data = (placeholders.png_1bit(w * count, h, bits) if one_bit else
+                placeholders.png(w * count, h, [[(v, v, v) for v in row] for row in bits]))
+        placeholders.write(folder / f"{image}.png", data)
+        return
     back = DARK_BACK if image in DARK else LIGHT_BACK
     mask = mask_id(image)
     # The display-setting and TLOG masks are black-and-white RGB images; the skins' give their depth.
