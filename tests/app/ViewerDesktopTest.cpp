@@ -238,6 +238,40 @@ TEST(ViewerDesktop, TheAboutButtonShowsTheAboutBox) {
   EXPECT_EQ(first.status, 0) << first.output;
 }
 
+// The pointer resting on the tool bar's Open button: the status bar says what the command does
+// at once, and its tip shows under the pointer once the delay has passed (both grabbed, the tip
+// being a window of its own over the frame).
+TEST(ViewerDesktop, RestingOnAToolButtonShowsItsPromptAndItsTip) {
+  if (!test::DesktopToolsAvailable()) GTEST_SKIP() << "no Xvfb, xdotool, xwd or ImageMagick";
+  test::OwnDesktop desktop;
+  ASSERT_FALSE(desktop.Display().empty());
+  test::TempFolder dir("viewer_tool_tip");
+  DesktopViewer viewer(desktop, dir.path(), {});
+  const std::string window = viewer.Frame();
+  EXPECT_FALSE(window.empty());
+  if (!window.empty()) {
+    // Away and back onto the button, so that a pointer already resting there when the tool bar
+    // first painted counts as a new arrival.
+    test::Xdo(desktop.Display(), "windowfocus --sync " + window + " mousemove --window " + window + " 600 400");
+    test::Xdo(desktop.Display(), "mousemove --window " + window + " 17 33");
+    ExpectWindowGolden(desktop.Display(), window, dir.path(), "tool_tip_open_prompt", 20, "400x22+0+698");
+    // The tip is a window of its own: grabbed from the screen, at the frame's place on it.
+    const test::CommandResult root = test::RunCommand("DISPLAY=" + desktop.Display() +
+                                                      " xwininfo -root | sed -n 's/.*Window id: \\(0x[0-9a-f]*\\).*/\\1/p'");
+    const test::CommandResult place = test::RunCommand("DISPLAY=" + desktop.Display() +
+                                                       " xwininfo -id " + window + " | sed -n 's/.*Absolute upper-left [XY]: *//p'");
+    ASSERT_EQ(root.status, 0) << root.output;
+    ASSERT_EQ(place.status, 0) << place.output;
+    int left = 0, top = 0;
+    ASSERT_EQ(std::sscanf(place.output.c_str(), "%d %d", &left, &top), 2) << place.output;
+    const std::string screen = root.output.substr(0, root.output.find_first_of(" \n"));
+    ExpectWindowGolden(desktop.Display(), screen, dir.path(), "tool_tip_open_tip", 20,
+                       "160x70+" + std::to_string(left) + "+" + std::to_string(top + 20));
+  }
+  const test::CommandResult closed = viewer.Close();
+  EXPECT_EQ(closed.status, 0) << closed.output;
+}
+
 // View > Language lists the languages of the pack installed beside the program: English, the
 // built-in one, checked; choosing it closes the menu and the viewer goes on in English.
 TEST(ViewerDesktop, ViewLanguageListsEnglishFromThePack) {
