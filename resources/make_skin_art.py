@@ -74,7 +74,7 @@ PUSH = {
 TABS = {
     "light": [((92, 104, 122), (62, 72, 88), (44, 52, 64)), ((252, 252, 252), LIGHT_BACK, (140, 148, 160)),
               ((158, 164, 172), (146, 152, 160), (128, 134, 142)), ((228, 230, 232), (222, 224, 226), (170, 174, 180))],
-    "dark": [((56, 56, 58), (44, 44, 46), (20, 20, 20)), ((104, 104, 108), (84, 84, 88), (130, 130, 136)),
+    "dark": [((56, 56, 58), (44, 44, 46), (20, 20, 20)), ((90, 90, 94), (76, 76, 80), (70, 70, 74)),
              ((34, 34, 34), (30, 30, 30), (44, 44, 44)), ((132, 132, 132), (120, 120, 120), (90, 90, 90))],
 }
 
@@ -139,7 +139,7 @@ def tab(look, radius):
         r = int(radius)
         return "tab", dict(w=w, h=h, r=r, rx=w - r - 0.5, xr=w - 0.5, hb=h + 1, r1=r + 1, hx=w - r - 1,
                            top=hexc(top), bottom=hexc(bottom), edge=hexc(edge),
-                           shine="#ffffff", shineop=0.6 if look == "light" and index % 2 else 0.15)
+                           shine="#ffffff", shineop=(0.6 if index % 2 else 0.15) if look == "light" else 0)
     return frame
 
 
@@ -257,12 +257,14 @@ def column_title(look):
     def frame(index, w, h):
         state = STATES4[index % 4]
         if look == "light":
+            # Pressed and hot dark: their text is a bright blue.
             top, bottom = {"n": ((250, 251, 252), (224, 228, 234)), "d": ((238, 238, 238), (232, 232, 232)),
-                           "p": ((196, 206, 222), (212, 220, 232)), "h": ((255, 255, 255), (232, 240, 252))}[state]
+                           "p": ((16, 22, 34), (26, 34, 50)), "h": ((36, 46, 66), (26, 34, 50))}[state]
             edge, lit = (150, 158, 170), (255, 255, 255)
         else:
+            # Pressed and hot dark enough for their green text.
             top, bottom = {"n": ((72, 72, 76), (52, 52, 56)), "d": ((44, 44, 44), (40, 40, 40)),
-                           "p": ((30, 30, 32), (40, 40, 42)), "h": ((88, 88, 94), (66, 66, 72))}[state]
+                           "p": ((20, 20, 22), (30, 30, 32)), "h": ((52, 60, 52), (40, 46, 40))}[state]
             edge, lit = (20, 20, 20), (96, 96, 100)
         return "header", dict(w=w, h=h, top=hexc(top), bottom=hexc(bottom), edge=hexc(edge), lit=hexc(lit),
                               hb=h - 0.5, wr=w - 0.5)
@@ -272,8 +274,12 @@ def column_title(look):
 # A sheet's rows: even and odd, selected or not, enabled or not (top, bottom, grid line).
 ROWS = {
     "light": {"even": ((255, 255, 255), (255, 255, 255)), "odd": ((244, 246, 249), (244, 246, 249)),
-              "selected": ((58, 96, 160), (46, 80, 140)), "disabled": ((238, 238, 238), (238, 238, 238)),
-              "selected disabled": ((150, 162, 184), (140, 152, 174)), "grid": (214, 218, 224)},
+              "selected": ((206, 224, 248), (190, 212, 242)), "disabled": ((238, 238, 238), (238, 238, 238)),
+              "selected disabled": ((226, 230, 236), (218, 222, 228)), "grid": (214, 218, 224)},
+    # The digital view's time column writes its selected rows in white.
+    "light digital": {"even": ((255, 255, 255), (255, 255, 255)), "odd": ((244, 246, 249), (244, 246, 249)),
+                      "selected": ((58, 96, 160), (46, 80, 140)), "disabled": ((238, 238, 238), (238, 238, 238)),
+                      "selected disabled": ((150, 162, 184), (140, 152, 174)), "grid": (214, 218, 224)},
     "dark": {"even": ((46, 46, 46), (46, 46, 46)), "odd": ((54, 54, 56), (54, 54, 56)),
              "selected": ((44, 84, 140), (36, 70, 120)), "disabled": ((40, 40, 40), (40, 40, 40)),
              "selected disabled": ((56, 64, 80), (50, 58, 72)), "grid": (30, 30, 30)},
@@ -299,13 +305,15 @@ def sheet_push(look, radius):
 
 
 def toggle_face(look, radius):
-    """The toggle label buttons: off, on, off disabled, on disabled (then the odd rows')."""
+    """The toggle label buttons: off, on, off disabled, on disabled (then the odd rows'). Their
+    texts are dark on both faces in Light and white on both in Dark: on is a blue face, light
+    in Light and deep in Dark."""
     def frame(index, w, h):
         k = index % 4
-        state = {0: "n", 1: "p", 2: "d", 3: "d"}[k]
-        colours = PUSH[look][state]
-        if k == 3:
-            colours = (mix(colours[0], (0, 0, 0), 0.15),) + colours[1:]
+        colours = PUSH[look]["d" if k >= 2 else "n"]
+        if k % 2 == 1:
+            tint = (120, 170, 235) if look == "light" else (30, 60, 110)
+            colours = (mix(colours[0], tint, 0.5), mix(colours[1], tint, 0.6), mix(colours[2], tint, 0.4)) + colours[3:]
         return face(w, h, colours, radius)
     return frame
 
@@ -677,7 +685,7 @@ for look, opener, closer in (("light", 23080, 23082), ("dark", 24080, 24082)):
 
 # The digital view: the time column's cells, the current column's corner brackets (corner x 2 +
 # inactive), the time column's marks (inactive, the kinds, several) and the alarm marks.
-add(23059, row_cell("light"))
+add(23059, row_cell("light digital"))
 add(24059, row_cell("dark"), look="dark")
 for look, corners, marks, alarms in (("light", 23060, 23062, 23064), ("dark", 24060, 24062, 24064)):
     active, inactive = (230, 120, 0), (150, 156, 166) if look == "light" else (110, 110, 116)

@@ -57,11 +57,12 @@ SSkSheetGadgetSkins MakeLight() {
                     .TextColor = 0x02404040,
                     .DisabledTextColor = 0x029F9F9F,
                     .PressedTextColor = 0x02D7FE00,
-                    .HoverTextColor = 0x02E68000,
+                    // Darker than the style's 0x02E68000, which reads on no face (at best 4.0:1).
+                    .HoverTextColor = 0x02AA5A00,
                     .SelectedTextColor = 0x02404040,
                     .SelectedDisabledTextColor = 0x029F9F9F,
                     .SelectedPressedTextColor = 0x02D7FE00,
-                    .SelectedHoverTextColor = 0x02E68000,
+                    .SelectedHoverTextColor = 0x02AA5A00,
                     .ShadowColor = 0x02FFFFFF};
   s.SRadioButtons = {.Mark = {20111, 20112, 13, 13}};
   s.STogLabelButtons = {.Check = {20115, 0, 13, 13},
