@@ -646,17 +646,20 @@ add(20333, push_face("dark", 1), look="dark")
 add(23058, band((250, 251, 252), (222, 227, 234)))
 add(24058, band((72, 72, 76), (48, 48, 52)), look="dark")
 
-# The hide and show buttons (normal, disabled, pressed, hot): a minus and a plus on a face.
-for look, hide, show in (("light", 20117, 20118), ("dark", 22315, 22316)):
+def button_pictures(look, path):
+    """A small button's frames (normal, disabled, pressed, hot): its picture on the push
+    button's face of each state, grey when disabled, in the pressed text's colour when pressed."""
     faces = PUSH[look]
     ink, off = (INK_L, GREY_L) if look == "light" else (INK_D, GREY_D)
-    for image, path in ((hide, p_minus), (show, p_plus)):
-        pictures = []
-        for state in STATES4:
-            top, bottom, edge = faces[state][:3]
-            colour = off if state == "d" else (0, 254, 215) if state == "p" and look == "light" else ink
-            pictures.append((mix(top, bottom, 0.5), edge, path, colour, None, 0))
-        add(image, tile_frames(pictures), look=look)
+    pressed = (0, 254, 215) if look == "light" else ink
+    return tile_frames([(mix(faces[s][0], faces[s][1], 0.5), faces[s][2], path,
+                         off if s == "d" else pressed if s == "p" else ink, None, 0) for s in STATES4])
+
+
+# The hide and show buttons: a minus and a plus.
+for look, hide, show in (("light", 20117, 20118), ("dark", 22315, 22316)):
+    add(hide, button_pictures(look, p_minus), look=look)
+    add(show, button_pictures(look, p_plus), look=look)
 
 # The trend legends: the title band, the mode toggle (each channel, by value axis), the tree's expand
 # icons (collapsed, expanded), the legend's extra button.
@@ -671,17 +674,10 @@ for look, toggle, expand, extra in (("light", 23049, 23052, 25020), ("dark", 240
     add(expand, glyph_frames([p_tri_right, p_tri_down], [ink]), look=look)
     add(extra, tile_frames([(face_colour, edge, p_bars, ink, None, 0)]), look=look)
 
-# The image marks' open and close buttons: normal, disabled, pressed, hot.
+# The image marks' open and close buttons.
 for look, opener, closer in (("light", 23080, 23082), ("dark", 24080, 24082)):
-    faces = PUSH[look]
-    ink, off = (INK_L, GREY_L) if look == "light" else (INK_D, GREY_D)
-    for image, path in ((opener, p_picture), (closer, p_cross)):
-        pictures = []
-        for state in STATES4:
-            top, bottom, edge = faces[state][:3]
-            colour = off if state == "d" else (0, 254, 215) if state == "p" and look == "light" else ink
-            pictures.append((mix(top, bottom, 0.5), edge, path, colour, None, 0))
-        add(image, tile_frames(pictures), look=look)
+    add(opener, button_pictures(look, p_picture), look=look)
+    add(closer, button_pictures(look, p_cross), look=look)
 
 # The digital view: the time column's cells, the current column's corner brackets (corner x 2 +
 # inactive), the time column's marks (inactive, the kinds, several) and the alarm marks.
@@ -710,12 +706,9 @@ add([25128], glyph_frames([p_clock], [INK_D]), look="dark")
 add(25004, glyph_frames([p_tick], [None], stroke=(24, 40, 80), width=2.4))
 add(25107, glyph_frames([p_tick], [None], stroke=(230, 235, 240), width=2.4), look="dark")
 
-# The progress window's close button (normal, disabled, pressed, hot).
-for look, closer in (("light", 25012), ("dark", 25121)):
-    faces = PUSH[look]
-    ink, off = (INK_L, GREY_L) if look == "light" else (INK_D, GREY_D)
-    add(closer, tile_frames([(mix(faces[s][0], faces[s][1], 0.5), faces[s][2], p_cross,
-                              off if s == "d" else (255, 255, 255) if s == "p" else ink, None, 0) for s in STATES4]), look=look)
+# The progress window's close button.
+add(25012, button_pictures("light", p_cross))
+add(25121, button_pictures("dark", p_cross), look="dark")
 
 # The report sheets' status marks (Er, Ov, Pw, Cg, Bo) and the TLOG rows' flags (S, C, B).
 add(407, tile_frames([((214, 40, 40), (140, 20, 20), p_letter_bar, (255, 255, 255), None, 0),
