@@ -404,7 +404,7 @@ def p_minus(w, h):
 
 
 def p_cross(w, h):
-    a, b = w * 0.25, w * 0.75
+    a = w * 0.25
     return (f"M{a} {a + 1}l1 -1l{w / 2 - a} {w / 2 - a}l{w / 2 - a} {a - w / 2}l1 1l{a - w / 2} {w / 2 - a}"
             f"l{w / 2 - a} {w / 2 - a}l-1 1l{a - w / 2} {a - w / 2}l{a - w / 2} {w / 2 - a}l-1 -1"
             f"l{w / 2 - a} {a - w / 2}z")
@@ -539,10 +539,6 @@ def alarm_marks(look):
         return "tile", dict(w=w, h=h, iw=w - 1, ih=h - 1, r=1, fill=hexc(fill), edge=hexc(edge), d="", ink="none",
                             stroke="none", sw=0)
     return frame
-
-
-def L(*paths):
-    return list(paths)
 
 
 INK_L, INK_D = (40, 60, 110), (225, 230, 240)

@@ -10,7 +10,7 @@ packages=(
   zlib1g-dev                        # the zip packer
   pkg-config libcairo2-dev libpango1.0-dev libpng-dev libgdk-pixbuf-2.0-dev  # drawing, text, images
   libjpeg-dev                       # progressive JPEG fixtures of the image tests
-  librsvg2-bin                      # rsvg-convert: the tool-bar pictures from their SVG sources
+  librsvg2-bin                      # rsvg-convert: the tool-bar, skin and graph art from their SVG sources
   fonts-liberation2 fonts-noto-cjk  # the pinned fonts (resources/fonts/fonts.conf)
   poppler-utils python3-pil imagemagick  # judges of printed PDFs, written PNGs, golden images
   qpdf                              # the structure check of printed PDFs
