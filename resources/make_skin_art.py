@@ -831,6 +831,28 @@ for copy, plus, default, toggle, unit, scroll in ((20122, 20124, 20126, 20130, 2
                        (unit, m_unit), (scroll, m_unit_scroll)):
         add(mask, glyph_frames([path], [(0, 0, 0)]))
 
+# The marks the placeholders draw with a probe pixel in them, drawn clean: the check boxes, the
+# radio marks, the drop-down arrows (enabled, disabled) and the sorted column's marks (ascending
+# active and inactive, descending active and inactive).
+add(20017, check_box("light"))
+add(21117, check_box("dark"), look="dark")
+add([20015, 20068], radio("light"))
+add([21115, 21168], radio("dark"), look="dark")
+add([20003, 20009], arrow("light", "down"))
+add([21103, 21109], arrow("dark", "down"), look="dark")
+
+
+def p_sort(up):
+    def path(w, h):
+        return f"M0 {h}L{w / 2} 0L{w} {h}Z" if up else f"M0 0L{w / 2} {h}L{w} 0Z"
+    return path
+
+
+add(25000, glyph_frames([p_sort(True), p_sort(True), p_sort(False), p_sort(False)],
+                        [(50, 60, 80), (160, 166, 176)]))
+add(25100, glyph_frames([p_sort(True), p_sort(True), p_sort(False), p_sort(False)],
+                        [(235, 235, 235), (120, 120, 120)]), look="dark")
+
 # Masks that do not follow their image's id.
 MASK_OF = {20103: 20106, 407: 408, 402: 401, 22322: 22321, 20135: 20136, 22431: 22432}
 
