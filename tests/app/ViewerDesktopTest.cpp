@@ -267,6 +267,15 @@ TEST(ViewerDesktop, RestingOnAToolButtonShowsItsPromptAndItsTip) {
     const std::string screen = root.output.substr(0, root.output.find_first_of(" \n"));
     ExpectWindowGolden(desktop.Display(), screen, dir.path(), "tool_tip_open_tip", 20,
                        "160x70+" + std::to_string(left) + "+" + std::to_string(top + 20));
+    // The pointer away: the tip goes (it bears the program's name, and the close below takes
+    // any other window of that name for its save question).
+    test::Xdo(desktop.Display(), "mousemove --window " + window + " 600 400");
+    bool tipGone = false;
+    for (int i = 0; i < 100 && !tipGone; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      tipGone = test::WindowsTitled(desktop.Display(), "Ostrevan").size() <= 1;
+    }
+    EXPECT_TRUE(tipGone) << "the tip stays once the pointer has left: " << viewer.ShownWindows();
   }
   const test::CommandResult closed = viewer.Close();
   EXPECT_EQ(closed.status, 0) << closed.output;
