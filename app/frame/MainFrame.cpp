@@ -606,6 +606,19 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // An open popup lies over the tool bars: the buttons under it give no tip or prompt.
       OnToolHover(menuBar_.IsOpen() ? POINT{-1, -1} : POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       ShowMenuPrompt();
+      // On a button: told when the pointer leaves the frame's own area (into a view or off the
+      // window), which no move of the frame's reports.
+      if (hoveredTool_ != 0) {
+        TRACKMOUSEEVENT leave;
+        leave.dwFlags = TME_LEAVE;
+        leave.hwndTrack = hwnd_;
+        TrackMouseEvent(&leave);
+      }
+      return 0;
+    case WM_MOUSELEAVE:
+      // Off the frame from a button: the button plain again, its tip gone, the idle message.
+      HideToolTip();
+      OnToolHoverCommand(0);
       return 0;
     case WM_TIMER:
       if (wParam == kTimeWatchTimer) {
@@ -1235,6 +1248,18 @@ void CMainFrame::OnToolHover(POINT p) {
 
 void CMainFrame::OnToolHoverCommand(UINT command) {
   if (command == hoveredTool_) return;
+  // The button under the pointer is drawn hot, the one it left plain again.
+  bool floatingChanged = false;
+  for (CToolBar* bar : {&mainBar_, &searchBar_, &superimposedBar_}) {
+    if (!bar->SetHotCommand(command)) continue;
+    if (dock_.IsFloating(bar)) {
+      floatingChanged = true;
+    } else if (hwnd_ && IsWindow(hwnd_)) {
+      const RECT bounds = bar->Bounds();
+      InvalidateRect(hwnd_, &bounds, true);
+    }
+  }
+  if (floatingChanged) dock_.RedrawFloating();
   // Each new button starts the delay again; the tip of the one before goes at once.
   if (toolTip_) toolTip_->Show(0);
   KillTimer(hwnd_, kToolTipTimer);

@@ -187,6 +187,14 @@ void CToolBar::Draw(CDC& dc, const SFrameLook& look) const {
       continue;
     }
     if (b.checked) dc.FillSolidRect(r, look.highlight);
+    if (b.id == hot_ && b.enabled) {
+      // Hot: the highlight with a one-pixel border of the active caption's colour.
+      dc.FillSolidRect(r, look.highlight);
+      dc.FillSolidRect(RECT{r.left, r.top, r.right, r.top + 1}, look.activeCaption);
+      dc.FillSolidRect(RECT{r.left, r.bottom - 1, r.right, r.bottom}, look.activeCaption);
+      dc.FillSolidRect(RECT{r.left, r.top, r.left + 1, r.bottom}, look.activeCaption);
+      dc.FillSolidRect(RECT{r.right - 1, r.top, r.right, r.bottom}, look.activeCaption);
+    }
     if (!b.dropDownText.IsEmpty()) {
       dc.SetTextColor(b.enabled ? look.text : look.disabledText);
       // Standing on a side the button is a square: the text's first letter beside the arrow.

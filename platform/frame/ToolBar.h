@@ -66,6 +66,16 @@ class CToolBar {
   // Asks each button's state; answers whether any changed (the owner then repaints).
   bool UpdateButtons(const CommandUpdater& update);
 
+  // The command whose button the pointer rests on (0: none): an enabled one is drawn hot, in a
+  // highlighted box. Answers whether the bar's look changed (the owner then repaints).
+  bool SetHotCommand(UINT id) {
+    const UINT hot = CommandToIndex(id) >= 0 ? id : 0;
+    if (hot == hot_) return false;
+    hot_ = hot;
+    return true;
+  }
+  UINT HotCommand() const { return hot_; }
+
   void SetVisible(bool visible) { visible_ = visible; }
   bool IsVisible() const { return visible_; }
 
@@ -102,6 +112,7 @@ class CToolBar {
   std::shared_ptr<gdi::BitmapData> images_;
   bool visible_ = true;
   bool vertical_ = false;
+  UINT hot_ = 0;
   RECT bounds_{};
   int ButtonLength(CDC& dc, const SToolButton& b, bool vertical) const;
 };

@@ -3,6 +3,8 @@
 // shows its prompt in the message pane and its tip after the hover delay.
 #include <gtest/gtest.h>
 
+#include <cairo.h>
+
 #include <map>
 #include <vector>
 
@@ -153,6 +155,54 @@ TEST_F(CommandTipsFrame, HoveringAButtonShowsItsPromptAndThenItsTip) {
   EXPECT_EQ(tipShown(), u"(hidden)");
   host_.AdvanceAndPump(CMainFrame::kToolTipDelayMs + 50, 50);
   EXPECT_EQ(tipShown(), u"Legend ON/OFF");
+}
+
+// The button under the pointer is hot (drawn in a highlighted box, an enabled one only), the
+// next one takes it over, and the pointer leaving the window takes it away with the tip and the
+// prompt.
+TEST_F(CommandTipsFrame, TheButtonUnderThePointerIsHotUntilThePointerLeaves) {
+  host_.PumpUntilIdle();
+  const CToolBar& bar = frame_.MainToolBar();
+  auto centre = [&](UINT id) {
+    const RECT r = bar.GetButton(size_t(bar.CommandToIndex(id))).rect;
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    ClientToScreen(frame_.Window(), &p);
+    return p;
+  };
+  // The pixel just inside a button's left edge, in the frame's composite.
+  auto pixel = [&](UINT id) -> uint32_t {
+    const RECT r = bar.GetButton(size_t(bar.CommandToIndex(id))).rect;
+    cairo_surface_t* shot = host_.Capture(frame_.Window());
+    if (!shot) return 0x1000000;
+    cairo_surface_flush(shot);
+    const int y = (r.top + r.bottom) / 2;
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot) + y * cairo_image_surface_get_stride(shot));
+    const uint32_t value = row[r.left + 1] & 0xFFFFFF;
+    cairo_surface_destroy(shot);
+    return value;
+  };
+  const uint32_t plain = pixel(30441);
+  host_.MoveMouse(centre(30441));
+  host_.PumpUntilIdle();
+  EXPECT_EQ(bar.HotCommand(), 30441u);
+  EXPECT_NE(pixel(30441), plain) << "the hot button's box";
+  host_.MoveMouse(centre(30261));
+  host_.PumpUntilIdle();
+  EXPECT_EQ(bar.HotCommand(), 30261u);
+  EXPECT_EQ(pixel(30441), plain) << "the button left is plain again";
+  host_.AdvanceAndPump(CMainFrame::kToolTipDelayMs + 50, 50);
+  ASSERT_TRUE(frame_.ToolTip() && IsWindowVisible(frame_.ToolTip()->GetWindow()));
+
+  // Off the window: the frame hears no move of its own, only that the pointer left.
+  RECT window{};
+  GetWindowRect(frame_.Window(), &window);
+  host_.MoveMouse(POINT{window.right + 40, window.top + 10});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(bar.HotCommand(), 0u);
+  EXPECT_EQ(frame_.HoveredToolCommand(), 0u);
+  EXPECT_FALSE(IsWindowVisible(frame_.ToolTip()->GetWindow()));
+  EXPECT_EQ(frame_.StatusBar().GetPaneText(0), u"Ready");
 }
 
 // Moving through an open menu by pointer and by key: the highlighted command's prompt (the
