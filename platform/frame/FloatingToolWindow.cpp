@@ -136,7 +136,17 @@ LRESULT CFloatingToolWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
           if (b.id != ID_SEPARATOR && Inside(b.rect, p)) command = b.id;
         }
         handlers_.hover(command);
+        // On a button: told when the pointer leaves the window, which no move reports.
+        if (command != 0) {
+          TRACKMOUSEEVENT leave;
+          leave.dwFlags = TME_LEAVE;
+          leave.hwndTrack = hwnd_;
+          TrackMouseEvent(&leave);
+        }
       }
+      return 0;
+    case WM_MOUSELEAVE:
+      if (handlers_.hover) handlers_.hover(0);
       return 0;
     case WM_LBUTTONUP:
       if (moving_) {

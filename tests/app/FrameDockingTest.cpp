@@ -4,6 +4,7 @@
 // and their places kept through the profile from one frame to the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app/shell/FrameMenus.h"
@@ -14,6 +15,7 @@
 #include "platform/window/Input.h"
 #include "platform/window/VirtualKeys.h"
 #include "tests/app/ViewFixtures.h"
+#include "ui/framework/ToolTip.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/support/screen/ToolBarStrips.h"
 
@@ -191,7 +193,16 @@ TEST_F(FrameDockingTest, ABarDraggedOffFloatsAndADoubleClickOnItsCaptionDocksItB
   host_.Click(Screen(floating, Centre(fullRect)));
   host_.PumpUntilIdle();
   EXPECT_EQ(commands, 1);
+  EXPECT_EQ(main.HotCommand(), 30303u);
   ExpectWindowGolden(floating, "frame_floating_tool_bar");
+  // Off the floating window (and off the frame): the button plain again, no tip, no prompt.
+  RECT frameWindow{};
+  ASSERT_TRUE(GetWindowRect(frame_.Window(), &frameWindow));
+  host_.MoveMouse(POINT{std::max(frameWindow.right, window.right) + 40, window.top});
+  host_.PumpUntilIdle();
+  EXPECT_EQ(main.HotCommand(), 0u);
+  EXPECT_EQ(frame_.HoveredToolCommand(), 0u);
+  EXPECT_FALSE(IsWindowVisible(frame_.ToolTip()->GetWindow()));
 
   // Its grid drop-down opens on the frame just below the window; an item gives its command.
   int grids = 0;
