@@ -6,6 +6,7 @@
 
 #include "foundation/lang/LangStrings.h"
 #include "platform/window/VirtualKeys.h"
+#include "resources/ResourceIds.h"
 
 namespace ost {
 namespace {
@@ -33,8 +34,9 @@ std::vector<SMenuItem> ViewOptionItems() {
 
 SMenuItem HelpPopup() {
   return MenuPopup(u"&Help",
-                   {MenuCommand(30601, u"User's &Manual\tF1"), MenuCommand(kCmdAppAbout, u"&About..."), MenuSeparator(),
-                    MenuCommand(33083, u"Auto &Print/Auto Convert..."), MenuCommand(30602, u"&Update")});
+                   {MenuCommand(ID_HELP_USERS_MANUAL, u"User's &Manual\tF1"), MenuCommand(kCmdAppAbout, u"&About..."),
+                    MenuSeparator(), MenuCommand(ID_HELP_AUTO_PRINT, u"Auto &Print/Auto Convert..."),
+                    MenuCommand(ID_HELP_UPDATE, u"&Update")});
 }
 
 }  // namespace
@@ -206,7 +208,7 @@ CMenu GraphWindowMenu() {
 
 CAcceleratorTable MenuAccelerators(UINT menuId) {
   std::vector<ACCEL> entries = {{FVIRTKEY | FCONTROL, 'O', uint16_t(kCmdFileOpen)},
-                                {FVIRTKEY, VK_F1, 30601},
+                                {FVIRTKEY, VK_F1, ID_HELP_USERS_MANUAL},
                                 {FVIRTKEY | FCONTROL, VK_F6, uint16_t(kCmdNextWindow)},
                                 {FVIRTKEY | FCONTROL, VK_TAB, uint16_t(kCmdNextWindow)}};
   if (menuId == kMenuDisplayDocument) {

@@ -176,8 +176,8 @@ TEST_F(CommandTipsFrame, TheButtonUnderThePointerIsHotUntilThePointerLeaves) {
     if (!shot) return 0x1000000;
     cairo_surface_flush(shot);
     const int y = (r.top + r.bottom) / 2;
-    const auto* row =
-        reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot) + y * cairo_image_surface_get_stride(shot));
+    const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(shot) +
+                                                        y * cairo_image_surface_get_stride(shot));
     const uint32_t value = row[r.left + 1] & 0xFFFFFF;
     cairo_surface_destroy(shot);
     return value;

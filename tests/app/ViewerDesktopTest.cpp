@@ -256,10 +256,10 @@ TEST(ViewerDesktop, RestingOnAToolButtonShowsItsPromptAndItsTip) {
     test::Xdo(desktop.Display(), "mousemove --window " + window + " 17 33");
     ExpectWindowGolden(desktop.Display(), window, dir.path(), "tool_tip_open_prompt", 20, "400x22+0+698");
     // The tip is a window of its own: grabbed from the screen, at the frame's place on it.
-    const test::CommandResult root = test::RunCommand("DISPLAY=" + desktop.Display() +
-                                                      " xwininfo -root | sed -n 's/.*Window id: \\(0x[0-9a-f]*\\).*/\\1/p'");
-    const test::CommandResult place = test::RunCommand("DISPLAY=" + desktop.Display() +
-                                                       " xwininfo -id " + window + " | sed -n 's/.*Absolute upper-left [XY]: *//p'");
+    const test::CommandResult root = test::RunCommand(
+        "DISPLAY=" + desktop.Display() + " xwininfo -root | sed -n 's/.*Window id: \\(0x[0-9a-f]*\\).*/\\1/p'");
+    const test::CommandResult place = test::RunCommand("DISPLAY=" + desktop.Display() + " xwininfo -id " + window +
+                                                       " | sed -n 's/.*Absolute upper-left [XY]: *//p'");
     ASSERT_EQ(root.status, 0) << root.output;
     ASSERT_EQ(place.status, 0) << place.output;
     int left = 0, top = 0;

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "graph/digital/NgDigitalSkins.h"
+#include "graph/overlays/NgLegendList.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Image.h"
 #include "tests/support/CStringPrinter.h"
 #include "tests/ui/skin/SkinFixture.h"
-#include "graph/digital/NgDigitalSkins.h"
-#include "graph/overlays/NgLegendList.h"
 #include "ui/framework/Contrast.h"
 #include "ui/skin/ListSkins.h"
 #include "ui/skin/SheetSkins.h"
@@ -70,7 +70,8 @@ TEST_F(ReadableFaces, EveryStatesTextReadsOnItsFace) {
     const SSkListSkins& list = CGGetListSkins(kind);
     const SSkListColumnBtnSkin& column = list.ListColumnBtn;
     const SSkFilterButtonSkin& filter = list.FilterButton;
-    const SNgLegendListSkin& legendList = kind == CGSkinStyleKind::light ? kNgLegendListLightSkin : kNgLegendListDarkSkin;
+    const SNgLegendListSkin& legendList =
+        kind == CGSkinStyleKind::light ? kNgLegendListLightSkin : kNgLegendListDarkSkin;
     const SSkSheetGadgetSkins& sheet = CGGetSheetGadgetSkins(kind);
     const SSkSColumnSkin& title = sheet.SColumn;
     const SSkSLineSkin& line = sheet.SLine;
@@ -113,8 +114,8 @@ TEST_F(ReadableFaces, EveryStatesTextReadsOnItsFace) {
         {"digital time selected", time.Cell, 2, time.SelectedTextColor},
     };
     for (const SCase& c : cases) {
-      const std::vector<COLORREF> faces = FaceColors(int(c.face.ImageId), int(c.face.FrameWidth), c.frame,
-                                                     int(c.face.EdgeTop), int(c.face.EdgeBottom));
+      const std::vector<COLORREF> faces =
+          FaceColors(int(c.face.ImageId), int(c.face.FrameWidth), c.frame, int(c.face.EdgeTop), int(c.face.EdgeBottom));
       ASSERT_FALSE(faces.empty()) << c.what << " " << c.face.ImageId;
       for (COLORREF face : faces)
         EXPECT_GE(ContrastRatio(c.text, face), kReadableContrast)

@@ -12,17 +12,17 @@
 #include <string>
 #include <utility>
 
-#include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/Image.h"
-#include "tests/ui/skin/SkinFixture.h"
-#include "ui/skin/ListSkins.h"
-#include "ui/skin/SheetSkins.h"
-#include "ui/skin/SkinStyles.h"
 #include "graph/factory/GraphStyles.h"
 #include "graph/overlays/NgLegendList.h"
 #include "graph/overlays/NgTree.h"
 #include "platform/TextCodec.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Image.h"
 #include "tests/support/TempFolder.h"
+#include "tests/ui/skin/SkinFixture.h"
+#include "ui/skin/ListSkins.h"
+#include "ui/skin/SheetSkins.h"
+#include "ui/skin/SkinStyles.h"
 
 namespace ost {
 namespace {
@@ -94,7 +94,8 @@ TEST_F(StatefulFrames, EachStateLooksItsOwn) {
     // The trend legends' channel check boxes: unchecked, checked, and the two disabled.
     const SNgTreeSkin& legend = kind == CGSkinStyleKind::light ? kNgTreeLightSkin : kNgTreeDarkSkin;
     // The legend's mode toggle: each channel, by value axis.
-    const SNgLegendListSkin& legendList = kind == CGSkinStyleKind::light ? kNgLegendListLightSkin : kNgLegendListDarkSkin;
+    const SNgLegendListSkin& legendList =
+        kind == CGSkinStyleKind::light ? kNgLegendListLightSkin : kNgLegendListDarkSkin;
     const SSkinFrame& thumb = s.VScrollBar.Bar.Thumb;
     const SSkinFrame& scrollButton = s.VScrollBar.FirstButton.Frame;
     const SSkinFrame& spin = s.DigitalVolume.UpButton.Frame;
