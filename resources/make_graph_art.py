@@ -18,7 +18,7 @@ import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from make_toolbar_placeholders import png, read_rgba_png  # noqa: E402
+from make_toolbar_placeholders import bitmaps_folder, png, read_rgba_png  # noqa: E402
 
 PICTURES = Path(__file__).resolve().parent / "graph"
 
@@ -51,10 +51,7 @@ def write(path, width, height, rows):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    folder = Path(sys.argv[1]) / "bitmaps"
-    folder.mkdir(parents=True, exist_ok=True)
+    folder = bitmaps_folder(__doc__)
     renderer = shutil.which("rsvg-convert")
     for image_id, (width, height, mask_id) in ART.items():
         if renderer:

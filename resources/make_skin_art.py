@@ -27,7 +27,7 @@ from string import Template
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 import make_skin_placeholders as placeholders  # noqa: E402
-from make_toolbar_placeholders import read_rgba_png  # noqa: E402
+from make_toolbar_placeholders import bitmaps_folder, read_rgba_png  # noqa: E402
 
 TEMPLATES = Path(__file__).resolve().parent / "skin"
 
@@ -252,23 +252,26 @@ def band(top, bottom):
     return frame
 
 
-def column_title(look):
-    """A sheet's column title: normal, disabled, pressed, hot."""
+def header(faces, edge, lit):
+    """A title band (normal, disabled, pressed, hot): faces[state] is its (top, bottom), with a
+    lit top line, and an edge along the bottom and as the divider at the right."""
     def frame(index, w, h):
-        state = STATES4[index % 4]
-        if look == "light":
-            # Pressed and hot dark: their text is a bright blue.
-            top, bottom = {"n": ((250, 251, 252), (224, 228, 234)), "d": ((238, 238, 238), (232, 232, 232)),
-                           "p": ((16, 22, 34), (26, 34, 50)), "h": ((36, 46, 66), (26, 34, 50))}[state]
-            edge, lit = (150, 158, 170), (255, 255, 255)
-        else:
-            # Pressed and hot dark enough for their green text.
-            top, bottom = {"n": ((72, 72, 76), (52, 52, 56)), "d": ((44, 44, 44), (40, 40, 40)),
-                           "p": ((20, 20, 22), (30, 30, 32)), "h": ((52, 60, 52), (40, 46, 40))}[state]
-            edge, lit = (20, 20, 20), (96, 96, 100)
+        top, bottom = faces[STATES4[index % 4]]
         return "header", dict(w=w, h=h, top=hexc(top), bottom=hexc(bottom), edge=hexc(edge), lit=hexc(lit),
                               hb=h - 0.5, wr=w - 0.5)
     return frame
+
+
+# A sheet's column title. Pressed and hot are dark: their texts are a bright blue in Light, a
+# green in Dark.
+COLUMN_TITLE = {
+    "light": header({"n": ((250, 251, 252), (224, 228, 234)), "d": ((238, 238, 238), (232, 232, 232)),
+                     "p": ((16, 22, 34), (26, 34, 50)), "h": ((36, 46, 66), (26, 34, 50))},
+                    (150, 158, 170), (255, 255, 255)),
+    "dark": header({"n": ((72, 72, 76), (52, 52, 56)), "d": ((44, 44, 44), (40, 40, 40)),
+                    "p": ((20, 20, 22), (30, 30, 32)), "h": ((52, 60, 52), (40, 46, 40))},
+                   (20, 20, 20), (96, 96, 100)),
+}
 
 
 # A sheet's rows: even and odd, selected or not, enabled or not (top, bottom, grid line).
@@ -625,8 +628,8 @@ add(21105, progress("dark", "frame"), look="dark")
 add(21106, progress("dark", "bar"), look="dark")
 
 # The sheets: column titles, cells, push buttons, toggle label faces and the title bar's band.
-add(20100, column_title("light"))
-add(21201, column_title("dark"), look="dark")
+add(20100, COLUMN_TITLE["light"])
+add(21201, COLUMN_TITLE["dark"], look="dark")
 add(20109, row_cell("light"))
 add(21207, row_cell("dark"), look="dark")
 add(20101, sheet_push("light", 3))
@@ -724,27 +727,15 @@ add(24050, check_box("dark"), look="dark")
 add(22322, check_box("light", "disabled second"))
 
 
-def list_header(look):
-    """The list windows' column headers and filter buttons, two pixels wide (the face, then the
-    divider): normal, disabled, pressed, hot. Their texts are light: white, a yellow when hot and
-    a bright green when pressed, so the faces are dark."""
-    def frame(index, w, h):
-        state = STATES4[index % 4]
-        if look == "light":
-            top, bottom = {"n": ((96, 108, 126), (66, 76, 92)), "d": ((150, 156, 164), (140, 146, 154)),
-                           "p": ((34, 42, 56), (48, 58, 74)), "h": ((44, 98, 160), (30, 72, 124))}[state]
-            edge, lit = (40, 46, 56), (130, 140, 156)
-        else:
-            top, bottom = {"n": ((70, 70, 74), (50, 50, 54)), "d": ((44, 44, 44), (40, 40, 40)),
-                           "p": ((24, 24, 26), (34, 34, 36)), "h": ((40, 100, 40), (28, 76, 28))}[state]
-            edge, lit = (20, 20, 20), (96, 96, 100)
-        return "header", dict(w=w, h=h, top=hexc(top), bottom=hexc(bottom), edge=hexc(edge), lit=hexc(lit),
-                              hb=h - 0.5, wr=w - 0.5)
-    return frame
-
-
-add(25002, list_header("light"))
-add(25102, list_header("dark"), look="dark")
+# The list windows' column headers and filter buttons, two pixels wide (the face, then the
+# divider). Their texts are light (white, a yellow when hot, a bright green when pressed), so the
+# faces are dark.
+add(25002, header({"n": ((96, 108, 126), (66, 76, 92)), "d": ((150, 156, 164), (140, 146, 154)),
+                   "p": ((34, 42, 56), (48, 58, 74)), "h": ((44, 98, 160), (30, 72, 124))},
+                  (40, 46, 56), (130, 140, 156)))
+add(25102, header({"n": ((70, 70, 74), (50, 50, 54)), "d": ((44, 44, 44), (40, 40, 40)),
+                   "p": ((24, 24, 26), (34, 34, 36)), "h": ((40, 100, 40), (28, 76, 28))},
+                  (20, 20, 20), (96, 96, 100)), look="dark")
 
 
 def line_frames(look):
@@ -951,10 +942,7 @@ def write_image(folder, image, rgba):
 
 
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(__doc__)
-    folder = Path(sys.argv[1]) / "bitmaps"
-    folder.mkdir(parents=True, exist_ok=True)
+    folder = bitmaps_folder(__doc__)
     renderer = shutil.which("rsvg-convert")
     if not renderer:
         return

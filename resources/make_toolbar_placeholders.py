@@ -149,11 +149,18 @@ def png(width, height, rows):
     return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
 
 
-def main():
+def bitmaps_folder(usage):
+    """RESOURCE_FOLDER/bitmaps of the art scripts' one argument, made when missing; without the
+    argument the script ends with its usage."""
     if len(sys.argv) != 2:
-        sys.exit(__doc__)
+        sys.exit(usage)
     folder = Path(sys.argv[1]) / "bitmaps"
     folder.mkdir(parents=True, exist_ok=True)
+    return folder
+
+
+def main():
+    folder = bitmaps_folder(__doc__)
     renderer = shutil.which("rsvg-convert")
     for strip, count in STRIPS.items():
         images = []

@@ -608,12 +608,7 @@ LRESULT CMainFrame::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       ShowMenuPrompt();
       // On a button: told when the pointer leaves the frame's own area (into a view or off the
       // window), which no move of the frame's reports.
-      if (hoveredTool_ != 0) {
-        TRACKMOUSEEVENT leave;
-        leave.dwFlags = TME_LEAVE;
-        leave.hwndTrack = hwnd_;
-        TrackMouseEvent(&leave);
-      }
+      if (hoveredTool_ != 0) TrackMouseLeave(hwnd_);
       return 0;
     case WM_MOUSELEAVE:
       // Off the frame from a button: the button plain again, its tip gone, the idle message.

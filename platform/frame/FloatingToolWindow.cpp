@@ -137,12 +137,7 @@ LRESULT CFloatingToolWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) 
         }
         handlers_.hover(command);
         // On a button: told when the pointer leaves the window, which no move reports.
-        if (command != 0) {
-          TRACKMOUSEEVENT leave;
-          leave.dwFlags = TME_LEAVE;
-          leave.hwndTrack = hwnd_;
-          TrackMouseEvent(&leave);
-        }
+        if (command != 0) TrackMouseLeave(hwnd_);
       }
       return 0;
     case WM_MOUSELEAVE:

@@ -313,6 +313,13 @@ struct TRACKMOUSEEVENT {
 // TME_LEAVE: one WM_MOUSELEAVE is posted when the pointer leaves the window (at once when it is
 // not over it now); the tracking then ends. TME_CANCEL ends it without a message.
 bool TrackMouseEvent(TRACKMOUSEEVENT* request);
+// TrackMouseEvent with TME_LEAVE for `hwnd`: one WM_MOUSELEAVE when the pointer leaves it.
+inline bool TrackMouseLeave(HWND hwnd) {
+  TRACKMOUSEEVENT leave;
+  leave.dwFlags = TME_LEAVE;
+  leave.hwndTrack = hwnd;
+  return TrackMouseEvent(&leave);
+}
 
 // Layered windows: the alpha a desktop backend applies to the whole window (the composite itself
 // stays opaque).

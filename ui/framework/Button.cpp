@@ -127,8 +127,7 @@ void CGButton::TakeFocus(CGPrimitive* previous) {
 }
 
 void CGButton::FocusOnPress() {
-  if (!IsFocusable()) return;
-  if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, false);
+  if (IsFocusable()) TakeRootFocusQuietly();
 }
 
 void CGButton::ActByKey() {

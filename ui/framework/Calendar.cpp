@@ -113,19 +113,23 @@ void CGCalendar::FieldChanged() {
   const int days = CGDaysInMonth(year, month);
   const bool corrected = days > 0 && day > days;
   if (corrected) day = days;
+  if (CommitDate(year, month, day) && corrected) Redraw();
+}
+
+bool CGCalendar::CommitDate(int year, int month, int day) {
   CGElementGuard guard(this);
   FireEvent(CG_EVENT_BEFORE_COMMIT);
-  if (!guard.Alive()) return;
+  if (!guard.Alive()) return false;
   try {
     SetDate(year, month, day);
   } catch (const CGException&) {
     // A date that cannot be kept: the fields show the date as it was, and no change is told.
     UpdateFields(time_);
     Redraw();
-    return;
+    return false;
   }
   FireEvent(CG_EVENT_VALUE_CHANGED);
-  if (guard.Alive() && corrected) Redraw();
+  return guard.Alive();
 }
 
 void CGCalendar::Layout() {
@@ -177,11 +181,7 @@ void CGCalendar::OnLButtonUp(uint32_t flags, const CGPoint64& point) {
   if (point.x >= Rect().right - buttonWidth_) {
     SetPressedChild(nullptr);
     // A click on the button moves the keyboard focus to it quietly, as on a push button.
-    if (IsButtonStop()) {
-      CGElementGuard guard(this);
-      if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, false);
-      if (!guard.Alive()) return;
-    }
+    if (IsButtonStop() && !TakeRootFocusQuietly()) return;
     BeginEdit();
     return;
   }
@@ -244,16 +244,7 @@ void CGCalendar::StepDay(int direction) {
   int lowest = 0, highest = 0;
   if (yearField_) yearField_->GetLimits(&lowest, &highest);
   if (yearField_ && lowest < highest && (year < lowest || year > highest)) return;
-  CGElementGuard guard(this);
-  FireEvent(CG_EVENT_BEFORE_COMMIT);
-  if (!guard.Alive()) return;
-  try {
-    SetDate(year, month, day);
-  } catch (const CGException&) {
-    return;
-  }
-  FireEvent(CG_EVENT_VALUE_CHANGED);
-  if (guard.Alive()) Redraw();
+  if (CommitDate(year, month, day)) Redraw();
 }
 
 void CGCalendar::DrawFocusMark(CDC* dc) {

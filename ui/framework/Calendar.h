@@ -87,6 +87,9 @@ class CGCalendar : public CGPrimitive, public ICalendarDate {
   bool HoldsFocus() const;
   // One day back (-1) or on (+1), told as typing tells a change.
   void StepDay(int direction);
+  // Sets the date between events 7 and 1; a date that cannot be kept leaves the fields showing
+  // the date as it was and tells no change. False then, or when a handler ended the element.
+  bool CommitDate(int year, int month, int day);
 
   int buttonWidth_;
   int margin_;

@@ -321,11 +321,7 @@ void CGPageController::Press(uint32_t flags, const CGPoint64& point, bool double
   if (CGTabPage* page = TabAt(point)) {
     SetPressedChild(nullptr);
     // A click on a tab moves the keyboard focus to the row quietly, as on a button.
-    if (IsTabStop()) {
-      CGElementGuard guard(this);
-      if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, false);
-      if (!guard.Alive()) return;
-    }
+    if (IsTabStop() && !TakeRootFocusQuietly()) return;
     SelectPage(page);
     return;
   }

@@ -441,6 +441,12 @@ void CGPrimitive::TakeRootFocus(CGPrimitive* previous) {
   if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, true);
 }
 
+bool CGPrimitive::TakeRootFocusQuietly() {
+  CGElementGuard guard(this);
+  if (CGRoot* root = CGGetRoot(this)) root->SetFocusElement(this, false);
+  return guard.Alive();
+}
+
 // ---- In-place editing
 
 void CGPrimitive::EndEdit(int how) {

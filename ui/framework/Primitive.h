@@ -251,6 +251,9 @@ class CGPrimitive : public CGCore {
   virtual void TakeFocus(CGPrimitive* previous);
   // TakeFocus of a control without an edit: OnFocusFrom, then the root's keyboard focus, shown.
   void TakeRootFocus(CGPrimitive* previous);
+  // A click's move of the root's keyboard focus to the element, without the mark; false when a
+  // handler ended the element on the way.
+  bool TakeRootFocusQuietly();
   // Space, Enter or an arrow key while the element holds its root's keyboard focus: true when
   // the element acted on it (nothing here).
   virtual bool OnFocusKey(uint32_t key) { return false; }

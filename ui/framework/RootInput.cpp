@@ -243,12 +243,7 @@ void CGRoot::OnRButtonDblClk(uint32_t flags, const CGPoint64& point) {
 
 void CGRoot::OnMouseMove(uint32_t flags, const CGPoint64& point) {
   if (calendar_ && calendar_->Exists() && IsWindowVisible(calendar_->GetWindow())) return;
-  if (host_) {
-    TRACKMOUSEEVENT track;
-    track.dwFlags = TME_LEAVE;
-    track.hwndTrack = host_;
-    TrackMouseEvent(&track);
-  }
+  if (host_) TrackMouseLeave(host_);
   // A release the root never saw (it happened outside, without capture).
   if (!(flags & MK_LBUTTON) && GetPressedChild()) OnLButtonUp(flags, point);
   if (!backDC_) return;
