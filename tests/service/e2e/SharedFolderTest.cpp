@@ -157,7 +157,10 @@ TEST(SharedFolder, ARacingAccountGetsNothingWrittenThroughItsLinksAndEveryCopyIt
   ::testing::Test::RecordProperty("swaps_in_output_folder", static_cast<int>(inOutput));
   const std::string log = run.Log();
   EXPECT_EQ(ServiceRun::Count(log, "\tE\tFailed to copy file "), inOutput) << "swaps in the output folder";
-  const size_t failedSaves = ServiceRun::Count(log, "/~apcache.apc: another file took its place.");
+  // A save the racer took fails as "another file took its place", or, when the racer had moved
+  // the temporary file aside and not yet put its link there as the service committed, as the
+  // temporary file gone (No such file or directory): either way a failed save of the list.
+  const size_t failedSaves = ServiceRun::Count(log, "Fail to save the processed-file list " + watch + "/~apcache.apc: ");
   EXPECT_LE(failedSaves, inWatch);
   EXPECT_EQ(failedSaves > 0, inWatch > 0) << log;
   EXPECT_GT(inWatch + inOutput, 0u) << "the racer never won: the test showed nothing";
